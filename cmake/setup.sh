@@ -1,0 +1,32 @@
+# Shared by run.sh and test.sh: install missing Debian packages, then configure and build into build/.
+# Sourced, not run; expects $ROOT.
+
+LEAFSMITH_PACKAGES=(
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libgtest-dev libgmock-dev
+    libreoffice-writer-nogui libreoffice-dev
+    fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
+    xvfb xauth
+)
+
+leafsmith_install_packages() {
+    local missing=()
+    local pkg
+    for pkg in "${LEAFSMITH_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+leafsmith_build() {
+    cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$ROOT/build" --parallel "$(nproc)"
+}

@@ -1,0 +1,87 @@
+#include "app/CommandLine.h"
+
+#include "common/Error.h"
+#include "project/ProjectFile.h"
+#include "site/BuildSite.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace leafsmith {
+namespace {
+
+const char* const kUsage = "Usage: leafsmith [build PROJECT.lfp | --help | --version]\n"
+                           "\n"
+                           "Without arguments Leafsmith opens its window.\n"
+                           "  build PROJECT.lfp  builds the project's site without a window\n"
+                           "  --help             shows this text\n"
+                           "  --version          shows the version\n"
+                           "\n"
+                           "Relative paths in a project file are taken relative to the project file's folder.\n";
+
+// Relative paths of a project are relative to the project file's folder.
+void ResolvePaths(ProjectSettings& settings, const fs::path& projectFolder) {
+    for (std::string* path : {&settings.DocumentPath, &settings.OutputFolder, &settings.HeaderImagePath,
+                              &settings.FooterImagePath, &settings.BackgroundImagePath}) {
+        if (!path->empty() && fs::path(*path).is_relative())
+            *path = (projectFolder / *path).lexically_normal().string();
+        while (path->size() > 1 && path->back() == '/')
+            path->pop_back();
+    }
+}
+
+int Build(const std::string& projectPath, const WordProcessorFactory& startWordProcessor, std::ostream& out,
+          std::ostream& err, bool interactive) {
+    ProjectSettings settings;
+    if (!LoadProject(projectPath, settings)) {
+        err << "leafsmith: \"" << projectPath << "\" is not a Leafsmith project file (its first line is not \""
+            << kProjectVersionLine << "\").\n";
+        return 1;
+    }
+    ResolvePaths(settings, fs::absolute(projectPath).parent_path());
+    const std::string warning = CheckBuild(settings);
+    if (!warning.empty()) {
+        err << "leafsmith: " << warning << "\n";
+        return 1;
+    }
+    out << "Building " << settings.DocumentPath << "\n";
+    const char* const end = interactive ? "\r" : "\n";
+    const int pages = BuildSite(settings, startWordProcessor, [&](BuildPhase phase, int done, int total) {
+        out << (phase == BuildPhase::Converting ? "Converting page " : "Writing page ") << done << " of "
+            << total << end << std::flush;
+        if (interactive && done == total)
+            out << "\n";
+    });
+    out << "Built " << pages << (pages == 1 ? " page" : " pages") << " in " << settings.OutputFolder << "\n"
+        << "Open " << (fs::path(settings.OutputFolder) / "index.htm").string() << "\n";
+    return 0;
+}
+
+} // namespace
+
+bool IsCommandLine(const std::vector<std::string>& args) { return !args.empty(); }
+
+int RunCommandLine(const std::vector<std::string>& args, const WordProcessorFactory& startWordProcessor,
+                   std::ostream& out, std::ostream& err, bool interactive) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kUsage;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "Leafsmith Version 2.0\n";
+        return 0;
+    }
+    if (args.size() != 2 || args[0] != "build") {
+        err << kUsage;
+        return 2;
+    }
+    try {
+        return Build(args[1], startWordProcessor, out, err, interactive);
+    } catch (const std::exception& error) {
+        err << "leafsmith: " << MessageForDisplay(error.what()) << "\n";
+        return 1;
+    }
+}
+
+} // namespace leafsmith

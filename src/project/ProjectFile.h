@@ -1,0 +1,24 @@
+#pragma once
+
+#include "project/ProjectSettings.h"
+
+#include <string>
+
+namespace leafsmith {
+
+inline constexpr const char* kProjectVersionLine = "Leafsmith project version 2.0";
+
+// Writes the 19-line project file (CR LF after every line) through a temporary file renamed over path.
+void SaveProject(const ProjectSettings& settings, const std::string& path);
+
+// Reads a project file into settings, all or nothing: on an error nothing changes and leafsmith::Error
+// carries the message. Returns false, changing nothing, when the first line is not the version line.
+// Ad colours that differ from the ones held refresh their hex texts; the template follows
+// SetTemplateIndex. A file that is not valid UTF-8 is read as Windows-1252.
+[[nodiscard]] bool LoadProject(const std::string& path, ProjectSettings& settings);
+
+// CR LF <-> two bytes 144, the line-break marker of the keywords and description lines.
+[[nodiscard]] std::string EncodeLineBreaks(const std::string& text);
+[[nodiscard]] std::string DecodeLineBreaks(const std::string& text);
+
+} // namespace leafsmith

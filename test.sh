@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what Leafsmith needs, builds it into build/, and runs every test through CTest.
+# Extra arguments go to ctest (for example: ./test.sh -L office).
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")" && pwd)"
+. "$ROOT/cmake/setup.sh"
+leafsmith_install_packages
+leafsmith_build
+cd "$ROOT/build"
+ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"
