@@ -11,14 +11,15 @@ namespace fs = std::filesystem;
 namespace leafsmith {
 namespace {
 
-const char* const kUsage = "Usage: leafsmith [build PROJECT.lfp | --help | --version]\n"
-                           "\n"
-                           "Without arguments Leafsmith opens its window.\n"
-                           "  build PROJECT.lfp  builds the project's site without a window\n"
-                           "  --help             shows this text\n"
-                           "  --version          shows the version\n"
-                           "\n"
-                           "Relative paths in a project file are taken relative to the project file's folder.\n";
+const char* const kUsage =
+    "Usage: leafsmith [build PROJECT.lfp | --help | --version]\n"
+    "\n"
+    "Without arguments Leafsmith opens its window.\n"
+    "  build PROJECT.lfp  builds the project's site without a window\n"
+    "  --help             shows this text\n"
+    "  --version          shows the version\n"
+    "\n"
+    "Relative paths in a project file are taken relative to the project file's folder.\n";
 
 // Relative paths of a project are relative to the project file's folder.
 void ResolvePaths(ProjectSettings& settings, const fs::path& projectFolder) {
@@ -35,8 +36,9 @@ int Build(const std::string& projectPath, const WordProcessorFactory& startWordP
           std::ostream& err, bool interactive) {
     ProjectSettings settings;
     if (!LoadProject(projectPath, settings)) {
-        err << "leafsmith: \"" << projectPath << "\" is not a Leafsmith project file (its first line is not \""
-            << kProjectVersionLine << "\").\n";
+        err << "leafsmith: \"" << projectPath
+            << "\" is not a Leafsmith project file (its first line is not \"" << kProjectVersionLine
+            << "\").\n";
         return 1;
     }
     ResolvePaths(settings, fs::absolute(projectPath).parent_path());
@@ -60,7 +62,9 @@ int Build(const std::string& projectPath, const WordProcessorFactory& startWordP
 
 } // namespace
 
-bool IsCommandLine(const std::vector<std::string>& args) { return !args.empty(); }
+bool IsCommandLine(const std::vector<std::string>& args) {
+    return !args.empty();
+}
 
 int RunCommandLine(const std::vector<std::string>& args, const WordProcessorFactory& startWordProcessor,
                    std::ostream& out, std::ostream& err, bool interactive) {

@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 namespace leafsmith {
 namespace {
 
-std::string SystemText(int error) { return std::strerror(error); }
+std::string SystemText(int error) {
+    return std::strerror(error);
+}
 
 // Writes all bytes to an open descriptor; false on a short or failed write.
 bool WriteAll(int fd, const std::string& bytes) {
@@ -75,7 +77,9 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes) { WriteTo(path, path, bytes, false); }
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    WriteTo(path, path, bytes, false);
+}
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".~new";
@@ -116,6 +120,8 @@ bool CreateFolders(const std::string& path) {
     return FolderExists(path);
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
 } // namespace leafsmith

@@ -1,5 +1,7 @@
 #include "common/Text.h"
 
+#include <algorithm>
+
 namespace leafsmith {
 
 bool IsBlank(const std::string& text) {
@@ -40,6 +42,28 @@ std::string JoinLines(const std::vector<std::string>& lines) {
         text += "\r\n";
     }
     return text;
+}
+
+std::string NormaliseLineEnds(const std::string& text) {
+    const std::size_t end = std::min(text.find('\0'), text.size());
+    std::string result;
+    result.reserve(end + end / 32 + 2);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        result.append(text, start, i - start);
+        result += "\r\n";
+        if (c == '\r' && i + 1 < end && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < end) {
+        result.append(text, start, end - start);
+        result += "\r\n";
+    }
+    return result;
 }
 
 std::string FileNamePart(const std::string& path) {

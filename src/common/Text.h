@@ -14,6 +14,9 @@ namespace leafsmith {
 // Every line followed by CR LF, the last one included.
 [[nodiscard]] std::string JoinLines(const std::vector<std::string>& lines);
 
+// JoinLines(SplitLines(text)) in one pass: every line end becomes CR LF, the last line gains one.
+[[nodiscard]] std::string NormaliseLineEnds(const std::string& text);
+
 // The text after the last "/" of a path (the whole path when it has none).
 [[nodiscard]] std::string FileNamePart(const std::string& path);
 

@@ -11,8 +11,8 @@ void RelocateSupportFiles(int& supportFileCounter, const std::string& fragmentPa
                           const std::string& outputFolder);
 
 // The entries of one supporting folder, as above.
-void MoveSupportFiles(const std::string& supportFolder, int& supportFileCounter, const std::string& fragmentPath,
-                      const std::string& outputFolder);
+void MoveSupportFiles(const std::string& supportFolder, int& supportFileCounter,
+                      const std::string& fragmentPath, const std::string& outputFolder);
 
 // Points every src value of the fragment whose file-name part equals entryName at
 // "images/" + FileNamePart(newPath). Reads and writes the fragment once; lines end in CR LF after it.

@@ -15,7 +15,9 @@ auto Fields(const ProjectSettings& s) {
 
 } // namespace
 
-bool ProjectSettings::operator==(const ProjectSettings& other) const { return Fields(*this) == Fields(other); }
+bool ProjectSettings::operator==(const ProjectSettings& other) const {
+    return Fields(*this) == Fields(other);
+}
 
 bool SetTemplateIndex(ProjectSettings& settings, std::int32_t n) {
     if (n < 0 || n > 2 || settings.TemplateIndex == n)

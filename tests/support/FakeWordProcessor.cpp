@@ -36,7 +36,9 @@ void FakeWordProcessor::Open(const std::string& path) {
     m_cursor = m_selection = 0;
 }
 
-int FakeWordProcessor::PageCount() const { return m_faults.reportPageCount ? m_openedPages : 0; }
+int FakeWordProcessor::PageCount() const {
+    return m_faults.reportPageCount ? m_openedPages : 0;
+}
 
 void FakeWordProcessor::GoToNextPage() {
     Call("GoToNextPage");
@@ -85,7 +87,8 @@ void FakeWordProcessor::Paste() {
 void FakeWordProcessor::SaveAsHtml(const std::string& fragmentPath) {
     Call("SaveAsHtml");
     const std::string stem = FileNamePart(fragmentPath).substr(0, FileNamePart(fragmentPath).rfind('.'));
-    const std::string folder = fragmentPath.substr(0, fragmentPath.size() - FileNamePart(fragmentPath).size());
+    const std::string folder =
+        fragmentPath.substr(0, fragmentPath.size() - FileNamePart(fragmentPath).size());
     std::vector<std::string> html{"<html>", "<body>"};
     for (const std::string& page : m_newDocument) {
         for (const std::string& line : SplitLines(page)) {
