@@ -1,0 +1,114 @@
+#include "site/BuildSite.h"
+#include "common/Error.h"
+#include "common/Files.h"
+#include "support/FakeWordProcessor.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace leafsmith;
+using namespace leafsmith::test;
+
+namespace {
+
+class BuildSiteTest : public ::testing::Test {
+protected:
+    BuildSiteTest() {
+        CreateFolders(dir.file("out"));
+        CreateFolders(dir.file("in"));
+        s.TemplateIndex = 0;
+        s.DocumentPath = dir.file("in/doc.docx");
+        s.OutputFolder = dir.file("out");
+        WriteWholeFile(s.DocumentPath, FakeDocumentText({"first\npicture:p.png", "second"}));
+    }
+    int Build(FakeFaults faults = {}) {
+        return BuildSite(s, MakeFakeFactory(log, std::move(faults)), record);
+    }
+
+    TempFolder dir;
+    ProjectSettings s;
+    std::shared_ptr<FakeLog> log = std::make_shared<FakeLog>();
+    std::vector<std::tuple<BuildPhase, int, int>> seen;
+    BuildProgress record = [this](BuildPhase phase, int done, int total) {
+        seen.emplace_back(phase, done, total);
+    };
+};
+
+TEST_F(BuildSiteTest, ChecksInOrder) {
+    const std::string folderMessage = "The syntax of the folder is invalid. Please re-enter it.";
+    const struct {
+        std::string name;
+        std::function<void(ProjectSettings&)> change;
+        std::string message;
+    } cases[] = {
+        {"all well", [](ProjectSettings&) {}, ""},
+        {"no template and no document",
+         [](ProjectSettings& p) {
+             p.TemplateIndex = -1;
+             p.DocumentPath = "";
+         },
+         "Please select a template at page 1!"},
+        {"document missing", [&](ProjectSettings& p) { p.DocumentPath = dir.file("in/none.doc"); },
+         "Please locate a document!"},
+        {"document is a folder", [&](ProjectSettings& p) { p.DocumentPath = dir.file("in"); },
+         "Please locate a document!"},
+        {"folder missing", [&](ProjectSettings& p) { p.OutputFolder = dir.file("none"); }, folderMessage},
+        {"folder empty", [](ProjectSettings& p) { p.OutputFolder = ""; }, folderMessage},
+        {"folder is a file", [&](ProjectSettings& p) { p.OutputFolder = p.DocumentPath; }, folderMessage},
+        {"keyword with slash", [](ProjectSettings& p) { p.MainKeyword = "../x"; },
+         "The main keyword must not contain \"/\" or \"\\\": it would put pages outside the output folder."},
+        {"keyword with backslash", [](ProjectSettings& p) { p.MainKeyword = "a\\b"; },
+         "The main keyword must not contain \"/\" or \"\\\": it would put pages outside the output folder."},
+    };
+    for (const auto& c : cases) {
+        ProjectSettings p = s;
+        c.change(p);
+        EXPECT_EQ(CheckBuild(p), c.message) << c.name;
+    }
+}
+
+TEST_F(BuildSiteTest, BuildsTheSiteAndRemovesTheWorkingCopy) {
+    s.HeaderImagePath = dir.file("in/head.png");
+    s.FooterImagePath = dir.file("in/none.png");
+    WriteWholeFile(s.HeaderImagePath, "header");
+    WriteWholeFile(dir.file("out/~tmp.docx"), "older working copy");
+    EXPECT_EQ(Build(), 2);
+    EXPECT_EQ(WorkingCopyPath(s), dir.file("out/~tmp.docx"));
+    EXPECT_FALSE(FileExists(dir.file("out/~tmp.docx")));
+    EXPECT_NE(ReadWholeFile(dir.file("out/index.htm")).find("<img src=\"images/0.png\">"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(dir.file("out/page1.htm")).find("<p>second</p>"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(dir.file("out/images/head.png")), "header");
+    EXPECT_TRUE(FileExists(dir.file("out/images/style.css")));
+    EXPECT_FALSE(FileExists(dir.file("out/0.htm")));
+    const std::vector<std::tuple<BuildPhase, int, int>> expected = {{BuildPhase::Converting, 1, 2},
+                                                                    {BuildPhase::Converting, 2, 2},
+                                                                    {BuildPhase::Rendering, 1, 2},
+                                                                    {BuildPhase::Rendering, 2, 2}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(BuildSiteTest, HeaderAndFooterOfTheSameNameFooterWins) {
+    CreateFolders(dir.file("in/f"));
+    s.HeaderImagePath = dir.file("in/logo.png");
+    s.FooterImagePath = dir.file("in/f/logo.png");
+    WriteWholeFile(s.HeaderImagePath, "header");
+    WriteWholeFile(s.FooterImagePath, "footer");
+    Build();
+    EXPECT_EQ(ReadWholeFile(dir.file("out/images/logo.png")), "footer");
+}
+
+TEST_F(BuildSiteTest, FailedSplitRemovesTheWorkingCopyAndRendersNothing) {
+    EXPECT_THROW(Build({"SaveAsHtml", 2}), Error);
+    EXPECT_FALSE(FileExists(dir.file("out/~tmp.docx")));
+    EXPECT_FALSE(FileExists(dir.file("out/index.htm")));
+    EXPECT_EQ(log->quits, 1);
+}
+
+TEST_F(BuildSiteTest, DocumentNamedLikeTheWorkingCopyIsNotDestroyed) {
+    s.DocumentPath = dir.file("out/~tmp.docx");
+    WriteWholeFile(s.DocumentPath, FakeDocumentText({"x"}));
+    EXPECT_THROW(Build(), Error);
+    EXPECT_TRUE(FileExists(s.DocumentPath));
+}
+
+} // namespace
