@@ -12,13 +12,13 @@ using namespace leafsmith::test;
 
 namespace {
 
-struct Run {
+struct RunResult {
     int code;
     std::string out;
     std::string err;
 };
 
-Run RunWith(const std::vector<std::string>& args, FakeFaults faults = {}) {
+RunResult RunWith(const std::vector<std::string>& args, FakeFaults faults = {}) {
     std::ostringstream out, err;
     const int code =
         RunCommandLine(args, MakeFakeFactory(std::make_shared<FakeLog>(), std::move(faults)), out, err);
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(CommandLineTest, BuildsWithPathsRelativeToTheProject) {
-    const Run run = RunWith({"build", project()});
+    const RunResult run = RunWith({"build", project()});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(FileExists(dir.file("project/site/page2.htm")));
     EXPECT_NE(run.out.find("Converting page 3 of 3"), std::string::npos) << run.out;
@@ -67,7 +67,7 @@ TEST_F(CommandLineTest, FailuresExitNonZeroWithTheMessage) {
         {{"frobnicate", "x"}, {}, "Usage:"},
     };
     for (const auto& c : cases) {
-        const Run run = RunWith(c.args, c.faults);
+        const RunResult run = RunWith(c.args, c.faults);
         EXPECT_NE(run.code, 0) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
@@ -75,7 +75,7 @@ TEST_F(CommandLineTest, FailuresExitNonZeroWithTheMessage) {
 
 TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(RunWith({"--version"}).out, "Leafsmith Version 2.0\n");
-    const Run help = RunWith({"--help"});
+    const RunResult help = RunWith({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("build PROJECT.lfp"), std::string::npos);
 }

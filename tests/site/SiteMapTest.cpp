@@ -55,9 +55,11 @@ TEST(AdBlocks, ValuesAsTheyStandHttpsScript) {
     EXPECT_EQ(big[12], "google_color_text = \"000000\";");
     EXPECT_EQ(big[14], "<script type=\"text/javascript\"");
     EXPECT_EQ(big[15], "  src=\"https://pagead2.googlesyndication.com/pagead/show_ads.js\">");
-    for (std::size_t i = 0; i < 17; ++i)
-        if (i < 2 || i > 4)
+    for (std::size_t i = 0; i < 17; ++i) {
+        if (i < 2 || i > 4) {
             EXPECT_EQ(big[i], wide[i]) << i;
+        }
+    }
 }
 
 TEST(StyleSheet, CreatesFoldersAndWritesTheSameBytes) {
