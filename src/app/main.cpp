@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     if (leafsmith::IsCommandLine(args))
         return leafsmith::RunCommandLine(args, &leafsmith::StartLibreOffice, std::cout, std::cerr,
                                          ::isatty(STDOUT_FILENO) != 0);
-    return leafsmith::RunWindow(argc, argv);
+    return leafsmith::RunWindow(argc, argv, [] { return leafsmith::StartLibreOffice(); });
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLabel>
+
+namespace leafsmith {
+
+// A label or picture that reports clicks and the mouse entering and leaving it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+    void mouseEntered();
+    void mouseLeft();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+};
+
+} // namespace leafsmith

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class QWidget;
+
+namespace leafsmith {
+
+// Every dialog, message box and shell open of the window goes through here, so tests can answer them.
+class Dialogs {
+public:
+    enum class Answer { Yes, No, Cancel };
+    enum class Kind { Information, Warning, Error, Critical };
+
+    virtual ~Dialogs() = default;
+
+    // A file to open; filter in Qt's syntax ("Description (*.a *.b);;..."); empty text on cancel.
+    [[nodiscard]] virtual QString OpenFileName(QWidget* parent, const QString& filter,
+                                               const QString& start) = 0;
+    // A file to save to; replacing an existing file is asked about by the caller; empty text on cancel.
+    [[nodiscard]] virtual QString SaveFileName(QWidget* parent, const QString& filter,
+                                               const QString& start) = 0;
+    // An existing folder; empty text on cancel.
+    [[nodiscard]] virtual QString ExistingDirectory(QWidget* parent, const QString& title) = 0;
+    // A colour in the basic colour dialog; nothing on cancel.
+    [[nodiscard]] virtual std::optional<QColor> Color(QWidget* parent, const QColor& initial) = 0;
+    // A warning-kind question with Yes and No, plus Cancel when withCancel; Esc answers Cancel (or No).
+    [[nodiscard]] virtual Answer Ask(QWidget* parent, const QString& caption, const QString& text,
+                                     bool withCancel) = 0;
+    // A modal message box with one OK button.
+    virtual void Show(QWidget* parent, Kind kind, const QString& caption, const QString& text) = 0;
+    // Hands a file or web address to the desktop's program for it; the outcome is not reported.
+    virtual void OpenUrl(const QUrl& url) = 0;
+};
+
+} // namespace leafsmith

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/Dialogs.h"
+
+namespace leafsmith {
+
+// The dialogs of the desktop: QFileDialog, QColorDialog, QMessageBox and QDesktopServices.
+class QtDialogs final : public Dialogs {
+public:
+    [[nodiscard]] QString OpenFileName(QWidget* parent, const QString& filter, const QString& start) override;
+    [[nodiscard]] QString SaveFileName(QWidget* parent, const QString& filter, const QString& start) override;
+    [[nodiscard]] QString ExistingDirectory(QWidget* parent, const QString& title) override;
+    [[nodiscard]] std::optional<QColor> Color(QWidget* parent, const QColor& initial) override;
+    [[nodiscard]] Answer Ask(QWidget* parent, const QString& caption, const QString& text,
+                             bool withCancel) override;
+    void Show(QWidget* parent, Kind kind, const QString& caption, const QString& text) override;
+    void OpenUrl(const QUrl& url) override;
+};
+
+} // namespace leafsmith

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+namespace leafsmith {
+
+class Dialogs;
+
+inline const char* const kProductWebSite = "https://leafsmith.example/";
+
+// The About window: the product's name and picture; the picture opens the product's web site.
+class TAboutFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutFrm(Dialogs& dialogs, QWidget* parent = nullptr);
+
+public slots:
+    void imgAboutClick();
+    void btnOkClick() { accept(); }
+
+private:
+    Dialogs& m_dialogs;
+};
+
+} // namespace leafsmith

@@ -1,0 +1,239 @@
+#pragma once
+
+#include "common/Color.h"
+#include "convert/WordProcessor.h"
+#include "project/ProjectSettings.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QThread;
+class QToolButton;
+
+namespace leafsmith {
+
+class ClickLabel;
+class ColorButton;
+class Dialogs;
+class TAboutFrm;
+
+inline const char* const kApplicationTitle = "Leafsmith Version 2.0";
+
+// The four-step wizard. The project's values live in its controls; Settings() reads them when a command
+// runs and ApplySettings() writes them, raising change events only for contents that really change.
+// Every handler is a command with its own catch point: a failure is shown in the error box.
+class TMainFrm : public QMainWindow {
+    Q_OBJECT
+public:
+    TMainFrm(WordProcessorFactory startWordProcessor, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TMainFrm() override;
+
+    [[nodiscard]] ProjectSettings Settings() const;
+    void ApplySettings(const ProjectSettings& settings);
+
+    [[nodiscard]] bool ModifiedFlag() const { return m_modified; }
+    [[nodiscard]] const QString& ProjectFileName() const { return m_projectFileName; }
+    [[nodiscard]] int CurrentStep() const;
+    [[nodiscard]] bool IsBuilding() const { return m_buildThread != nullptr; }
+    [[nodiscard]] TAboutFrm& AboutFrm() const { return *m_about; }
+
+    // -1 none, else the checked template; SetTemplateIndex checks template n (0..2), others change nothing.
+    [[nodiscard]] int TemplateIndex() const;
+    void SetTemplateIndex(int n);
+
+    // Shows step n (1..4): current-step mark, page and the navigation buttons of the step table.
+    void ShowStep(int n);
+    void SyncStep();
+
+    // True when the caller may go on: nothing unsaved, saved, or the changes dropped.
+    [[nodiscard]] bool QuerySaveChanges();
+
+public slots:
+    // Project commands.
+    void btnNewClick();
+    void mnuOpenClick();
+    void mnuSaveClick();
+    void mnuSaveAsClick();
+    void spdBtnTopNewClick() { btnNewClick(); }
+    void spdBtnTopOpenClick() { mnuOpenClick(); }
+    void spdBtnSaveClick() { mnuSaveClick(); }
+
+    // Closing, help and About.
+    void mnuCloseClick() { close(); }
+    void spdBtnCloseClick() { mnuCloseClick(); }
+    void spdBtnExitClick() { close(); }
+    void mnuAboutClick();
+    void mnuLeafsmithHelpClick();
+
+    // The wizard.
+    void spdBtnNextClick();
+    void spdBtnPrevClick();
+    void spdBtnTopNextClick() { spdBtnNextClick(); }
+    void spdBtnTopPrevClick() { spdBtnPrevClick(); }
+    void lblSelectTemplateClick() { ShowStep(1); }
+    void lblPageSettingsClick() { ShowStep(2); }
+    void lblGoogleAdsenseClick() { ShowStep(3); }
+    void lblConvertClick() { ShowStep(4); }
+    void imgSelectTemplateMenuClick() { lblSelectTemplateClick(); }
+    void imgPageSettingsMenuClick() { lblPageSettingsClick(); }
+    void imgGoogleAdsenseMenuClick() { lblGoogleAdsenseClick(); }
+    void imgConvertMenuClick() { lblConvertClick(); }
+    void lblSelectTemplateMouseEnter() { StepLabelMouseEnter(0); }
+    void lblPageSettingsMouseEnter() { StepLabelMouseEnter(1); }
+    void lblGoogleAdsenseMouseEnter() { StepLabelMouseEnter(2); }
+    void lblConvertMouseEnter() { StepLabelMouseEnter(3); }
+    void lblSelectTemplateMouseLeave() { StepLabelMouseLeave(0); }
+    void lblPageSettingsMouseLeave() { StepLabelMouseLeave(1); }
+    void lblGoogleAdsenseMouseLeave() { StepLabelMouseLeave(2); }
+    void lblConvertMouseLeave() { StepLabelMouseLeave(3); }
+
+    // Modification tracking: these and nothing else mark the project modified.
+    void edtTitleChange() { MarkModified(); }
+    void memoMetaKeywordsChange() { MarkModified(); }
+    void memoMetaDescriptionChange() { MarkModified(); }
+    void edtLocateDocumentChange() { MarkModified(); }
+    void edtGoogleIDChange() { MarkModified(); }
+    void edtGoogleChannelChange() { MarkModified(); }
+    void rb0Click() { MarkModified(); }
+    void rbAClick() { MarkModified(); }
+    void rbBClick() { MarkModified(); }
+
+    // Pickers and colour fields.
+    void spdBtnLocateDocumentClick();
+    void spdBtnHeaderPathClick();
+    void spdBtnFooterPathClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void spdBtnBackColorClick();
+    void imgTemplate0Click() { SetTemplateIndex(0); }
+    void imgTemplate1Click() { SetTemplateIndex(1); }
+    void imgTemplate2Click() { SetTemplateIndex(2); }
+    void cbBorderColorChange();
+    void cbBackgroundChange();
+    void cbLinkColorChange();
+    void cbURLColorChange();
+    void cbTextColorChange();
+    void edtLocateDocumentExit();
+
+    // The build and its site.
+    void btnBuildClick();
+    void btnPreviewClick();
+
+signals:
+    // After a build has ended, its controls are unlocked and its failure, if any, has been shown.
+    void buildFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void StepLabelMouseEnter(std::size_t index);
+    void StepLabelMouseLeave(std::size_t index);
+    void CreateControls();
+    void CreateMenu();
+    QWidget* CreateToolBar(QWidget* parent);
+    QWidget* CreateLeftMenu(QWidget* parent);
+    QWidget* CreateTemplatePage();
+    QWidget* CreatePageSettingsPage();
+    QWidget* CreateAdsensePage();
+    QWidget* CreateConvertPage();
+    void ConnectHandlers();
+    void FormCreate();
+
+    void Command(const std::function<void()>& body);
+    void MarkModified() { m_modified = true; }
+    bool SetPage(int index);
+    void ResetWizardToFirstStep(bool toolBarToo);
+    [[nodiscard]] bool SaveAs();
+    void Save(const QString& path);
+    void PickFile(const char* filter, QLineEdit* box);
+    [[nodiscard]] bool DocumentBoxPasses();
+    void OnBuildProgress(int phase, int done, int total);
+    void OnBuildEnded();
+
+    WordProcessorFactory m_startWordProcessor;
+    Dialogs& m_dialogs;
+    TAboutFrm* m_about = nullptr;
+
+    bool m_modified = false;
+    QString m_projectFileName;
+    QString m_openDialogFile; // the shared open dialog starts where it was last used
+    ColorValue m_pageBackColor = kWhite;
+    QThread* m_buildThread = nullptr;
+    std::string m_buildError;
+    bool m_buildFailed = false;
+    bool m_checkingDocument = false;
+
+    // Controls; each one's objectName is its name here.
+    QAction* btnNew = nullptr;
+    QAction* mnuOpen = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* mnuClose = nullptr;
+    QAction* mnuAbout = nullptr;
+    QAction* mnuLeafsmithHelp = nullptr;
+    QToolButton* spdBtnTopNew = nullptr;
+    QToolButton* spdBtnTopOpen = nullptr;
+    QToolButton* spdBtnSave = nullptr;
+    QToolButton* spdBtnTopPrev = nullptr;
+    QToolButton* spdBtnTopNext = nullptr;
+    QToolButton* spdBtnExit = nullptr;
+    QToolButton* spdBtnPrev = nullptr;
+    QToolButton* spdBtnNext = nullptr;
+    QToolButton* spdBtnClose = nullptr;
+    std::array<ClickLabel*, 4> m_stepLabels{};
+    std::array<ClickLabel*, 4> m_stepHotSpots{};
+    QStackedWidget* PageControl = nullptr;
+
+    QRadioButton* rb0 = nullptr;
+    QRadioButton* rbA = nullptr;
+    QRadioButton* rbB = nullptr;
+
+    QLineEdit* edtTitle = nullptr;
+    QPlainTextEdit* memoMetaKeywords = nullptr;
+    QPlainTextEdit* memoMetaDescription = nullptr;
+    QLineEdit* edtHeaderPath = nullptr;
+    QLineEdit* edtFooterPath = nullptr;
+    QLineEdit* edtbackImage = nullptr;
+    QToolButton* spdBtnHeaderPath = nullptr;
+    QToolButton* spdBtnFooterPath = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* spdBtnBackColor = nullptr;
+
+    QLineEdit* edtGoogleID = nullptr;
+    QLineEdit* edtGoogleChannel = nullptr;
+    ColorButton* cbBorderColor = nullptr;
+    ColorButton* cbBackground = nullptr;
+    ColorButton* cbLinkColor = nullptr;
+    ColorButton* cbURLColor = nullptr;
+    ColorButton* cbTextColor = nullptr;
+    QLineEdit* edtBorderColor = nullptr;
+    QLineEdit* edtBackColor = nullptr;
+    QLineEdit* edtLinkColor = nullptr;
+    QLineEdit* edtURLColor = nullptr;
+    QLineEdit* edtTextColor = nullptr;
+
+    QLineEdit* edtDataFolder = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QLineEdit* edtLocateDocument = nullptr;
+    QToolButton* spdBtnLocateDocument = nullptr;
+    QLineEdit* edtMainKeyword = nullptr;
+    QPushButton* btnBuild = nullptr;
+    QPushButton* btnPreview = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+};
+
+} // namespace leafsmith

@@ -1,0 +1,134 @@
+// The project commands of the main window: New, Open, Save, Save As and the question before
+// unsaved changes are lost.
+#include "app/TMainFrm.h"
+
+#include "app/Dialogs.h"
+#include "app/FileFilters.h"
+#include "common/Error.h"
+#include "project/ProjectFile.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace leafsmith {
+
+bool TMainFrm::QuerySaveChanges() {
+    if (!m_modified)
+        return true;
+    const Dialogs::Answer answer =
+        m_dialogs.Ask(this, QStringLiteral("Warning"),
+                      QStringLiteral("The current project was modified. Do you want to save it?"), true);
+    if (answer == Dialogs::Answer::Cancel)
+        return false;
+    m_modified = false;
+    if (answer == Dialogs::Answer::Yes) {
+        try {
+            if (!m_projectFileName.isEmpty())
+                Save(m_projectFileName);
+            else
+                (void)SaveAs();
+        } catch (...) {
+            m_modified = true; // the changes are still unsaved
+            throw;
+        }
+    }
+    return !m_modified;
+}
+
+void TMainFrm::btnNewClick() {
+    Command([this] {
+        if (!QuerySaveChanges())
+            return;
+        m_projectFileName.clear();
+        ProjectSettings settings = Settings();
+        for (std::string* text : {&settings.Title, &settings.MetaKeywords, &settings.MetaDescription,
+                                  &settings.AdClientId, &settings.DocumentPath, &settings.HeaderImagePath,
+                                  &settings.FooterImagePath, &settings.AdChannel, &settings.OutputFolder})
+            text->clear();
+        ApplySettings(settings);
+        ResetWizardToFirstStep(false);
+        m_modified = false;
+        setWindowTitle(QLatin1String(kApplicationTitle));
+    });
+}
+
+void TMainFrm::mnuOpenClick() {
+    Command([this] {
+        if (!QuerySaveChanges())
+            return;
+        const QString path =
+            m_dialogs.OpenFileName(this, QtFileFilter(QLatin1String(kProjectOpenFilter)), m_openDialogFile);
+        if (path.isEmpty())
+            return;
+        m_openDialogFile = path;
+        ProjectSettings settings = Settings();
+        // All or nothing: a file that cannot be read changes nothing in the window.
+        const bool loaded = LoadProject(path.toStdString(), settings);
+        if (loaded)
+            ApplySettings(settings);
+        ResetWizardToFirstStep(true);
+        if (!loaded)
+            throw Error("\"" + path.toStdString() + "\" is not a Leafsmith project file");
+        setWindowTitle(QStringLiteral("Leafsmith - ") + path);
+        m_projectFileName = path;
+        m_modified = false;
+    });
+}
+
+void TMainFrm::mnuSaveClick() {
+    Command([this] {
+        if (!m_projectFileName.isEmpty())
+            Save(m_projectFileName);
+        else
+            (void)SaveAs();
+    });
+}
+
+void TMainFrm::mnuSaveAsClick() {
+    Command([this] { (void)SaveAs(); });
+}
+
+bool TMainFrm::SaveAs() {
+    QString path =
+        m_dialogs.SaveFileName(this, QtFileFilter(QLatin1String(kProjectSaveFilter)), m_projectFileName);
+    if (!path.isEmpty() && QFileInfo(path).suffix().compare(QLatin1String("lfp"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".lfp");
+    // The name may have grown by ".lfp" after the dialog, so replacing a file is asked about here.
+    if (!path.isEmpty() && QFileInfo::exists(path) &&
+        m_dialogs.Ask(this, QStringLiteral("Warning"),
+                      QStringLiteral("The file '%1' already exists. Do you want to replace it?").arg(path),
+                      false) != Dialogs::Answer::Yes)
+        path.clear();
+    if (path.isEmpty()) {
+        m_modified = true;
+        return false;
+    }
+    Save(path);
+    return true;
+}
+
+void TMainFrm::Save(const QString& path) {
+    SaveProject(Settings(), path.toStdString());
+    m_modified = false;
+}
+
+void TMainFrm::closeEvent(QCloseEvent* event) {
+    if (IsBuilding()) {
+        // The build works in the output folder; it is not left half-done behind a closed window.
+        m_dialogs.Show(
+            this, Dialogs::Kind::Warning, QStringLiteral("Warning"),
+            QStringLiteral("The pages are being created. Please wait until the build has finished."));
+        event->ignore();
+        return;
+    }
+    bool mayClose = false;
+    Command([this, &mayClose] { mayClose = QuerySaveChanges(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace leafsmith
