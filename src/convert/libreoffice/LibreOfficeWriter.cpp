@@ -1,11 +1,15 @@
 #include "convert/libreoffice/LibreOfficeWriter.h"
 
-#include "common/Error.h"
+#include "convert/libreoffice/LibreOfficeSession.h"
 
 namespace leafsmith {
 
 std::unique_ptr<WordProcessor> StartLibreOffice() {
-    throw Error("The LibreOffice layer is not built yet.");
+    return StartLibreOffice(LibreOfficeOptions{});
+}
+
+std::unique_ptr<WordProcessor> StartLibreOffice(const LibreOfficeOptions& options) {
+    return std::make_unique<office::LibreOfficeSession>(options);
 }
 
 } // namespace leafsmith

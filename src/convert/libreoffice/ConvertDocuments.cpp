@@ -1,0 +1,14 @@
+#include "convert/libreoffice/ConvertDocuments.h"
+
+#include "convert/libreoffice/LibreOfficeSession.h"
+
+namespace leafsmith {
+
+void ConvertDocuments(const std::vector<DocumentConversion>& conversions, const LibreOfficeOptions& options) {
+    office::LibreOfficeSession office(options);
+    for (const DocumentConversion& conversion : conversions)
+        office.Export(conversion.from, conversion.to, conversion.filterName);
+    office.Quit();
+}
+
+} // namespace leafsmith

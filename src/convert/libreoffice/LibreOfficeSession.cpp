@@ -1,0 +1,401 @@
+#include "convert/libreoffice/LibreOfficeSession.h"
+
+#include "common/Error.h"
+#include "common/Files.h"
+#include "common/Text.h"
+#include "convert/libreoffice/DocumentCheck.h"
+#include "convert/libreoffice/HtmlPictures.h"
+#include "convert/libreoffice/OfficeConnection.h"
+#include "convert/libreoffice/UnoText.h"
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XContentEnumerationAccess.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+
+#include <atomic>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+using namespace css;
+namespace fs = std::filesystem;
+
+namespace leafsmith::office {
+namespace {
+
+const char* const kInstallHint =
+    "Install LibreOffice Writer (Debian package libreoffice-writer-nogui) and try again.";
+
+std::string UniquePipeName() {
+    static std::atomic<int> counter{0};
+    return "leafsmith_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" +
+           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007);
+}
+
+void CloseDocument(uno::Reference<lang::XComponent>& document) noexcept {
+    try {
+        const uno::Reference<util::XCloseable> closeable(document, uno::UNO_QUERY);
+        if (closeable.is())
+            closeable->close(true);
+        else if (document.is())
+            document->dispose();
+    } catch (...) {
+    }
+    document.clear();
+}
+
+uno::Reference<text::XText> BodyOf(const uno::Reference<lang::XComponent>& document) {
+    return uno::Reference<text::XTextDocument>(document, uno::UNO_QUERY_THROW)->getText();
+}
+
+uno::Reference<frame::XController> ControllerOf(const uno::Reference<lang::XComponent>& document) {
+    return uno::Reference<frame::XModel>(document, uno::UNO_QUERY_THROW)->getCurrentController();
+}
+
+std::vector<uno::Reference<uno::XInterface>> BodyElements(const uno::Reference<text::XText>& body) {
+    std::vector<uno::Reference<uno::XInterface>> elements;
+    const uno::Reference<container::XEnumeration> enumeration =
+        uno::Reference<container::XEnumerationAccess>(body, uno::UNO_QUERY_THROW)->createEnumeration();
+    while (enumeration->hasMoreElements())
+        elements.emplace_back(enumeration->nextElement(), uno::UNO_QUERY);
+    return elements;
+}
+
+bool IsTable(const uno::Reference<uno::XInterface>& element) {
+    const uno::Reference<lang::XServiceInfo> info(element, uno::UNO_QUERY);
+    return info.is() && info->supportsService("com.sun.star.text.TextTable");
+}
+
+// A paragraph with no text and nothing anchored to it.
+bool IsEmptyParagraph(const uno::Reference<uno::XInterface>& element) {
+    const uno::Reference<text::XTextRange> paragraph(element, uno::UNO_QUERY);
+    if (IsTable(element) || !paragraph.is() || !paragraph->getString().isEmpty())
+        return false;
+    const uno::Reference<container::XContentEnumerationAccess> anchored(element, uno::UNO_QUERY);
+    return !anchored.is() ||
+           !anchored->createContentEnumeration("com.sun.star.text.TextContent")->hasMoreElements();
+}
+
+void KeepRows(const uno::Reference<uno::XInterface>& element, int first, int end) {
+    const uno::Reference<text::XTextTable> table(element, uno::UNO_QUERY_THROW);
+    const uno::Reference<table::XTableRows> rows = table->getRows();
+    const int count = rows->getCount();
+    end = end < 0 ? count : std::min(end, count);
+    if (first >= end) {
+        table->dispose();
+        return;
+    }
+    if (end < count)
+        rows->removeByIndex(end, count - end);
+    if (first > 0)
+        rows->removeByIndex(0, first);
+}
+
+// After a paste: only the pasted pages' rows of tables that cross page ends, and no empty paragraph
+// that the new document started with or that the selection's end brought along.
+void TidyPastedDocument(const uno::Reference<lang::XComponent>& document, const PageSlice& slice) {
+    const uno::Reference<text::XText> body = BodyOf(document);
+    std::vector<uno::Reference<uno::XInterface>> elements = BodyElements(body);
+    std::vector<std::size_t> tables;
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        if (IsTable(elements[i]))
+            tables.push_back(i);
+    if (!tables.empty()) {
+        const bool oneTable = tables.front() == tables.back();
+        const int lastKeep = slice.keepRowsOfLast;
+        if (lastKeep >= 0 && !oneTable)
+            KeepRows(elements[tables.back()], 0, lastKeep);
+        if (slice.dropLeadingRows > 0 || (oneTable && lastKeep >= 0))
+            KeepRows(elements[tables.front()], slice.dropLeadingRows, oneTable ? lastKeep : -1);
+        elements = BodyElements(body);
+    }
+    while (elements.size() > 1 && IsEmptyParagraph(elements.back()) &&
+           !IsTable(elements[elements.size() - 2])) {
+        const uno::Reference<text::XTextRange> previous(elements[elements.size() - 2], uno::UNO_QUERY_THROW);
+        const uno::Reference<text::XTextRange> last(elements.back(), uno::UNO_QUERY_THROW);
+        const uno::Reference<text::XTextCursor> cursor = body->createTextCursorByRange(previous->getEnd());
+        cursor->gotoRange(last->getEnd(), true);
+        cursor->setString(OUString());
+        elements.pop_back();
+    }
+    if (elements.size() > 1 && IsEmptyParagraph(elements.front()) && !IsTable(elements[1])) {
+        const uno::Reference<text::XTextRange> first(elements.front(), uno::UNO_QUERY_THROW);
+        const uno::Reference<text::XTextRange> second(elements[1], uno::UNO_QUERY_THROW);
+        const uno::Reference<text::XTextCursor> cursor = body->createTextCursorByRange(first->getStart());
+        cursor->gotoRange(second->getStart(), true);
+        cursor->setString(OUString());
+    }
+}
+
+} // namespace
+
+LibreOfficeSession::LibreOfficeSession(const LibreOfficeOptions& options) : m_options(options) {
+    RemoveStaleProfiles();
+    const std::string programFolder = FindProgramFolder(options.programFolder);
+    if (programFolder.empty())
+        throw Error(std::string("LibreOffice was not found") +
+                    (options.programFolder.empty() ? "" : " in \"" + options.programFolder + "\"") + ". " +
+                    kInstallHint);
+    const std::string pipeName = UniquePipeName();
+    m_process = std::make_unique<OfficeProcess>(programFolder, pipeName);
+    m_watchdog = std::make_unique<CallWatchdog>([process = m_process.get()] { process->SignalKill(); });
+    m_stagingFolder = m_process->profileFolder() + "/staging";
+    {
+        // resolve() can block on an office that hangs while starting; the watchdog ends that too.
+        ArmedWatchdog armed(*m_watchdog, options.startDeadline + std::chrono::seconds(5));
+        m_context = ConnectToOffice(programFolder, pipeName, *m_process, options.startDeadline);
+    }
+}
+
+LibreOfficeSession::~LibreOfficeSession() {
+    Quit();
+}
+
+void LibreOfficeSession::Run(const std::string& what, const std::function<void()>& operation) {
+    if (m_quit)
+        throw Error("LibreOffice has already been ended; cannot " + what + ".");
+    std::string failure;
+    try {
+        ArmedWatchdog armed(*m_watchdog, m_options.callDeadline);
+        operation();
+        return;
+    } catch (const Error&) {
+        if (!m_watchdog->Expired() && m_process->IsRunning())
+            throw;
+    } catch (const uno::Exception& error) {
+        failure = ToUtf8(error.Message);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (m_watchdog->Expired())
+        throw Error(
+            "LibreOffice did not finish to " + what + " within " +
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_options.callDeadline).count()) +
+            " seconds and was stopped. The document may be damaged or too large: open it in LibreOffice "
+            "Writer, save it again and retry.");
+    if (!m_process->IsRunning())
+        throw Error(
+            "LibreOffice ended unexpectedly while trying to " + what + " (" + m_process->exitDescription() +
+            "). The document may be damaged: open it in LibreOffice Writer, save it again and retry.");
+    throw Error("LibreOffice could not " + what + (failure.empty() ? "." : ": " + failure));
+}
+
+uno::Reference<lang::XComponent> LibreOfficeSession::Load(const std::string& absolute) {
+    if (!m_desktop.is())
+        m_desktop = frame::Desktop::create(m_context);
+    // Writer/Web has no printed pages: an HTML document opens in Writer proper.
+    const std::string extension = ExtensionOf(absolute);
+    const bool html = EqualsIgnoreAsciiCase(extension, ".htm") || EqualsIgnoreAsciiCase(extension, ".html");
+    uno::Sequence<beans::PropertyValue> arguments =
+        Properties({{"Hidden", uno::Any(true)},
+                    {"MacroExecutionMode", uno::Any(document::MacroExecMode::NEVER_EXECUTE)},
+                    {"UpdateDocMode", uno::Any(document::UpdateDocMode::NO_UPDATE)}});
+    if (html) {
+        arguments.realloc(arguments.getLength() + 1);
+        arguments.getArray()[arguments.getLength() - 1] = beans::PropertyValue(
+            "FilterName", 0, uno::Any(OUString("HTML (StarWriter)")), beans::PropertyState_DIRECT_VALUE);
+    }
+    uno::Reference<lang::XComponent> document;
+    try {
+        document = m_desktop->loadComponentFromURL(ToOUString(FileUrl(absolute)), "_blank", 0, arguments);
+    } catch (const lang::IllegalArgumentException&) {
+        document.clear(); // "type detection failed": not a format the office knows
+    }
+    if (!document.is())
+        throw Error("\"" + absolute +
+                    "\" is not a document that LibreOffice Writer can read, or it is damaged. Choose a .doc, "
+                    ".docx, .odt, .rtf, .html or .txt document.");
+    return document;
+}
+
+void LibreOfficeSession::Export(const std::string& from, const std::string& to,
+                                const std::string& filterName) {
+    const std::string absolute = fs::absolute(from).lexically_normal().string();
+    Run("convert \"" + absolute + "\"", [&] {
+        uno::Reference<lang::XComponent> document = Load(absolute);
+        try {
+            uno::Reference<frame::XStorable>(document, uno::UNO_QUERY_THROW)
+                ->storeToURL(ToOUString(FileUrl(fs::absolute(to).lexically_normal().string())),
+                             Properties({{"FilterName", uno::Any(ToOUString(filterName))},
+                                         {"Overwrite", uno::Any(true)}}));
+        } catch (...) {
+            CloseDocument(document);
+            throw;
+        }
+        CloseDocument(document);
+    });
+}
+
+void LibreOfficeSession::Open(const std::string& path) {
+    const std::string absolute = fs::absolute(path).lexically_normal().string();
+    if (!FileExists(absolute))
+        throw Error("Cannot open the document \"" + absolute + "\": there is no such file.");
+    Run("open the document \"" + absolute + "\"", [&] {
+        CloseSource();
+        uno::Reference<lang::XComponent> document = Load(absolute);
+        m_source = document;
+        OUString filter;
+        for (const beans::PropertyValue& argument :
+             uno::Reference<frame::XModel>(document, uno::UNO_QUERY_THROW)->getArgs())
+            if (argument.Name == "FilterName")
+                argument.Value >>= filter;
+        const uno::Reference<lang::XServiceInfo> info(document, uno::UNO_QUERY);
+        const bool textDocument = info.is() && info->supportsService("com.sun.star.text.TextDocument");
+        if (const std::string verdict = CheckLoadedDocument(absolute, ToUtf8(filter), textDocument);
+            !verdict.empty())
+            throw Error(verdict);
+
+        const uno::Reference<frame::XModel> model(document, uno::UNO_QUERY_THROW);
+        m_pages = PageMap::Read(model, model->getCurrentController());
+        // Without these every selection lays out and records the rest of the document again.
+        model->lockControllers();
+        const uno::Reference<document::XUndoManagerSupplier> undo(document, uno::UNO_QUERY);
+        if (undo.is())
+            undo->getUndoManager()->lock();
+        m_nextPage = m_selectedEnd = m_insertionEnd = 0;
+    });
+}
+
+int LibreOfficeSession::PageCount() const {
+    return m_pages ? m_pages->PageCount() : 0;
+}
+
+void LibreOfficeSession::GoToNextPage() {
+    // On the last page of what is left there is no next page: the insertion point stays at its start.
+    m_insertionEnd = m_nextPage + 1 < PageCount() ? m_nextPage + 1 : m_nextPage;
+}
+
+void LibreOfficeSession::ExtendSelectionToStart() {
+    m_selectedEnd = m_insertionEnd;
+}
+
+bool LibreOfficeSession::Cut() {
+    if (!m_pages || m_selectedEnd <= m_nextPage)
+        return false; // nothing selected: no further page follows
+    TakeClipboard(m_nextPage, m_selectedEnd);
+    m_nextPage = m_selectedEnd;
+    m_insertionEnd = m_nextPage;
+    return true;
+}
+
+void LibreOfficeSession::SelectWholeStory() {
+    m_selectedEnd = PageCount();
+}
+
+void LibreOfficeSession::Copy() {
+    TakeClipboard(m_nextPage, std::max(m_selectedEnd, m_nextPage));
+}
+
+void LibreOfficeSession::TakeClipboard(int firstPage, int lastPage) {
+    if (!m_pages)
+        throw Error("LibreOffice has no document open to copy from.");
+    Run("copy page " + std::to_string(firstPage + 1), [&] {
+        m_clipboardSlice = m_pages->Slice(firstPage, lastPage);
+        m_clipboard.clear();
+        const uno::Reference<text::XText> body = BodyOf(m_source);
+        const uno::Reference<text::XTextRangeCompare> compare(body, uno::UNO_QUERY_THROW);
+        m_clipboardEmpty = compare->compareRegionStarts(m_clipboardSlice.start, m_clipboardSlice.end) <= 0;
+        if (m_clipboardEmpty)
+            return;
+        const uno::Reference<text::XTextCursor> cursor =
+            body->createTextCursorByRange(m_clipboardSlice.start);
+        cursor->gotoRange(m_clipboardSlice.end, true);
+        const uno::Reference<frame::XController> controller = ControllerOf(m_source);
+        uno::Reference<view::XSelectionSupplier>(controller, uno::UNO_QUERY_THROW)->select(uno::Any(cursor));
+        m_clipboard = uno::Reference<datatransfer::XTransferableSupplier>(controller, uno::UNO_QUERY_THROW)
+                          ->getTransferable();
+    });
+}
+
+void LibreOfficeSession::AddDocument() {
+    Run("create a new document", [&] {
+        CloseDocument(m_newDocument);
+        if (!m_desktop.is())
+            m_desktop = frame::Desktop::create(m_context);
+        m_newDocument = m_desktop->loadComponentFromURL("private:factory/swriter", "_blank", 0,
+                                                        Properties({{"Hidden", uno::Any(true)}}));
+        if (!m_newDocument.is())
+            throw Error("LibreOffice could not create a new document.");
+    });
+}
+
+void LibreOfficeSession::Paste() {
+    if (!m_newDocument.is())
+        throw Error("LibreOffice has no new document to paste into.");
+    Run("paste a page", [&] {
+        if (m_clipboardEmpty || !m_clipboard.is())
+            return;
+        uno::Reference<datatransfer::XTransferableSupplier>(ControllerOf(m_newDocument), uno::UNO_QUERY_THROW)
+            ->insertTransferable(m_clipboard);
+        TidyPastedDocument(m_newDocument, m_clipboardSlice);
+    });
+}
+
+void LibreOfficeSession::SaveAsHtml(const std::string& fragmentPath) {
+    if (!m_newDocument.is())
+        throw Error("LibreOffice has no new document to save.");
+    Run("save \"" + fragmentPath + "\"", [&] {
+        std::error_code ignored;
+        fs::remove_all(m_stagingFolder, ignored);
+        if (!CreateFolders(m_stagingFolder))
+            throw Error("Cannot create folder \"" + m_stagingFolder + "\".");
+        const std::string staged = m_stagingFolder + "/" + FileNamePart(fragmentPath);
+        uno::Reference<frame::XStorable>(m_newDocument, uno::UNO_QUERY_THROW)
+            ->storeToURL(ToOUString(FileUrl(staged)),
+                         Properties({{"FilterName", uno::Any(OUString("HTML (StarWriter)"))},
+                                     {"Overwrite", uno::Any(true)}}));
+        PlaceStagedFragment(staged, fragmentPath);
+    });
+}
+
+void LibreOfficeSession::CloseWindow() {
+    Run("close the new document", [&] { CloseDocument(m_newDocument); });
+}
+
+void LibreOfficeSession::CloseSource() noexcept {
+    m_clipboard.clear();
+    m_pages.reset();
+    CloseDocument(m_source);
+}
+
+void LibreOfficeSession::Quit() noexcept {
+    if (m_quit || !m_process)
+        return;
+    m_quit = true;
+    {
+        ArmedWatchdog armed(*m_watchdog, std::chrono::seconds(30));
+        CloseDocument(m_newDocument);
+        CloseSource();
+        try {
+            if (!m_desktop.is() && m_context.is())
+                m_desktop = frame::Desktop::create(m_context);
+            if (m_desktop.is())
+                m_desktop->terminate();
+        } catch (...) {
+            // The office drops the connection as it ends.
+        }
+        m_desktop.clear();
+        m_context.clear();
+        m_process->WaitForExit(std::chrono::seconds(10));
+    }
+    m_process->End();
+}
+
+} // namespace leafsmith::office

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "convert/WordProcessor.h"
+#include "convert/libreoffice/CallWatchdog.h"
+#include "convert/libreoffice/LibreOfficeWriter.h"
+#include "convert/libreoffice/OfficeProcess.h"
+#include "convert/libreoffice/PageMap.h"
+
+#include <com/sun/star/datatransfer/XTransferable.hpp>
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace leafsmith::office {
+
+// The word processor on a private headless LibreOffice Writer. Page starts are read from the layout
+// of the document as opened; Cut hands out the first page of what is left and moves the start of
+// what is left on to the next page start, so the source keeps its layout and is never stored.
+class LibreOfficeSession : public WordProcessor {
+public:
+    explicit LibreOfficeSession(const LibreOfficeOptions& options);
+    ~LibreOfficeSession() override;
+    LibreOfficeSession(const LibreOfficeSession&) = delete;
+    LibreOfficeSession& operator=(const LibreOfficeSession&) = delete;
+
+    void Open(const std::string& path) override;
+    [[nodiscard]] int PageCount() const override;
+    void GoToNextPage() override;
+    void ExtendSelectionToStart() override;
+    [[nodiscard]] bool Cut() override;
+    void SelectWholeStory() override;
+    void Copy() override;
+    void AddDocument() override;
+    void Paste() override;
+    void SaveAsHtml(const std::string& fragmentPath) override;
+    void CloseWindow() override;
+    void Quit() noexcept override;
+
+    // Stores a copy of the document at `from` as `to` with the office's filter filterName.
+    void Export(const std::string& from, const std::string& to, const std::string& filterName);
+
+private:
+    [[nodiscard]] css::uno::Reference<css::lang::XComponent> Load(const std::string& absolutePath);
+    // Runs one operation under the watchdog; UNO failures become leafsmith::Error naming `what`.
+    void Run(const std::string& what, const std::function<void()>& operation);
+    void TakeClipboard(int firstPage, int lastPage);
+    void CloseSource() noexcept;
+
+    LibreOfficeOptions m_options;
+    std::unique_ptr<OfficeProcess> m_process;
+    std::unique_ptr<CallWatchdog> m_watchdog;
+    std::string m_stagingFolder;
+    css::uno::Reference<css::uno::XComponentContext> m_context;
+    css::uno::Reference<css::frame::XDesktop2> m_desktop;
+
+    css::uno::Reference<css::lang::XComponent> m_source;
+    std::optional<PageMap> m_pages;
+    int m_nextPage = 0;     // the first page of what is left
+    int m_selectedEnd = 0;  // the selection ends before this page
+    int m_insertionEnd = 0; // where GoToNextPage left the insertion point
+
+    css::uno::Reference<css::datatransfer::XTransferable> m_clipboard;
+    PageSlice m_clipboardSlice;
+    bool m_clipboardEmpty = true;
+
+    css::uno::Reference<css::lang::XComponent> m_newDocument;
+    bool m_quit = false;
+};
+
+} // namespace leafsmith::office
