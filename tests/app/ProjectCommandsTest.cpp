@@ -1,0 +1,386 @@
+// Modification tracking and the project commands New, Open, Save and Save As with the question
+// before unsaved changes are lost.
+#include "WindowFixture.h"
+#include "app/ColorButton.h"
+#include "common/Files.h"
+#include "project/ProjectFile.h"
+#include "support/TempFolder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace leafsmith;
+using namespace leafsmith::test;
+using Answer = Dialogs::Answer;
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+ProjectSettings SampleProject(const TempFolder& folder) {
+    ProjectSettings s;
+    s.TemplateIndex = 1;
+    s.Title = "My site";
+    s.MetaKeywords = "one\r\ntwo";
+    s.MetaDescription = "about";
+    s.DocumentPath = folder.file("book.txt");
+    s.AdClientId = "123";
+    s.AdChannel = "ch";
+    s.AdLinkColor = MakeColor(1, 2, 3);
+    s.AdLinkColorHex = "010203";
+    s.OutputFolder = folder.path();
+    s.MainKeyword = "my page";
+    return s;
+}
+
+} // namespace
+
+class ProjectCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Only the edits of the tracking table mark the project modified.
+    void tracking() {
+        TempFolder folder;
+        WriteWholeFile(folder.file("doc.txt"), "text");
+        struct Row {
+            const char* what;
+            std::function<void(WindowFixture&)> edit;
+            bool modified;
+        };
+        const std::vector<Row> rows = {
+            {"typing a title",
+             [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtTitle"), "a"); }, true},
+            {"typing keywords",
+             [](auto& f) { QTest::keyClicks(f.template Child<QPlainTextEdit>("memoMetaKeywords"), "a"); },
+             true},
+            {"typing a description",
+             [](auto& f) { QTest::keyClicks(f.template Child<QPlainTextEdit>("memoMetaDescription"), "a"); },
+             true},
+            {"typing the AdSense number",
+             [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtGoogleID"), "1"); }, true},
+            {"typing the channel",
+             [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtGoogleChannel"), "c"); }, true},
+            {"clicking a template", [](auto& f) { f.template Child<QRadioButton>("rbB")->click(); }, true},
+            {"clicking a thumbnail",
+             [](auto& f) { QTest::mouseClick(f.template Child<QLabel>("imgTemplate1"), Qt::LeftButton); },
+             true},
+            {"picking a document",
+             [&](auto& f) {
+                 f.dialogs.fileNames.push_back(Q(folder.file("doc.txt")));
+                 f.window.spdBtnLocateDocumentClick();
+             },
+             true},
+            {"selecting a template by a number out of range", [](auto& f) { f.window.SetTemplateIndex(3); },
+             false},
+            {"typing the main keyword",
+             [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtMainKeyword"), "x"); }, false},
+            {"typing a hex text",
+             [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtTextColor"), "1"); }, false},
+            {"picking a header picture",
+             [](auto& f) {
+                 f.dialogs.fileNames.push_back(QStringLiteral("/pictures/head.png"));
+                 f.window.spdBtnHeaderPathClick();
+             },
+             false},
+            {"picking a footer and a background picture",
+             [](auto& f) {
+                 f.dialogs.fileNames.push_back(QStringLiteral("/pictures/foot.png"));
+                 f.dialogs.fileNames.push_back(QStringLiteral("/pictures/back.png"));
+                 f.window.spdBtnFooterPathClick();
+                 f.window.SpeedButton1Click();
+             },
+             false},
+            {"picking an output folder",
+             [](auto& f) {
+                 f.dialogs.fileNames.push_back(QStringLiteral("/sites/one"));
+                 f.window.SpeedButton2Click();
+             },
+             false},
+            {"picking the page colour",
+             [](auto& f) {
+                 f.dialogs.colors.push_back(QColor(1, 2, 3));
+                 f.window.spdBtnBackColorClick();
+             },
+             false},
+            {"picking an ad colour",
+             [](auto& f) { f.template Child<ColorButton>("cbLinkColor")->PickFromPalette(0); }, false},
+            {"applying the values the window holds",
+             [](auto& f) { f.window.ApplySettings(f.window.Settings()); }, false},
+        };
+        for (const Row& row : rows) {
+            WindowFixture f;
+            row.edit(f);
+            QVERIFY2(f.window.ModifiedFlag() == row.modified, row.what);
+            QVERIFY2(f.dialogs.Finished(), row.what);
+        }
+    }
+
+    void choosingTheSameDocumentIsNoChange() {
+        TempFolder folder;
+        WriteWholeFile(folder.file("doc.txt"), "text");
+        WriteWholeFile(folder.file("other.txt"), "text");
+        WindowFixture f;
+        ProjectSettings s = f.window.Settings();
+        s.DocumentPath = folder.file("doc.txt");
+        f.window.ApplySettings(s);
+        f.dialogs.fileNames = {Q(folder.file("site.lfp")), Q(folder.file("doc.txt"))};
+        f.window.mnuSaveAsClick();
+        f.window.spdBtnLocateDocumentClick();
+        QVERIFY(!f.window.ModifiedFlag());
+        f.dialogs.fileNames = {Q(folder.file("other.txt"))};
+        f.window.spdBtnLocateDocumentClick();
+        QVERIFY(f.window.ModifiedFlag());
+        QVERIFY(f.dialogs.Finished());
+    }
+
+    // Closing asks only about unsaved changes; each answer to the question.
+    void closeQuestion_data() {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<QString>("script"); // answer, then the save dialog's name ("-" cancels)
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("written"); // the file written, if any
+        QTest::newRow("nothing unsaved") << false << false << "" << true << "";
+        QTest::newRow("cancel") << true << true << "cancel" << false << "";
+        QTest::newRow("no") << true << true << "no" << true << "";
+        QTest::newRow("yes with a file") << true << true << "yes" << true << "opened.lfp";
+        QTest::newRow("yes without a file") << true << false << "yes new" << true << "new.lfp";
+        QTest::newRow("yes, save dialog cancelled") << true << false << "yes -" << false << "";
+    }
+
+    void closeQuestion() {
+        QFETCH(bool, modified);
+        QFETCH(bool, hasFile);
+        QFETCH(QString, script);
+        QFETCH(bool, closed);
+        QFETCH(QString, written);
+        TempFolder folder;
+        WindowFixture f;
+        if (hasFile) {
+            SaveProject(ProjectSettings{}, folder.file("opened.lfp"));
+            f.dialogs.fileNames.push_back(Q(folder.file("opened.lfp")));
+            f.window.mnuOpenClick();
+        }
+        if (modified)
+            QTest::keyClicks(f.Child<QLineEdit>("edtTitle"), "changed");
+        const QStringList words = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!words.isEmpty())
+            f.dialogs.answers.push_back(words[0] == QLatin1String("yes")  ? Answer::Yes
+                                        : words[0] == QLatin1String("no") ? Answer::No
+                                                                          : Answer::Cancel);
+        if (words.size() > 1)
+            f.dialogs.fileNames.push_back(words[1] == QLatin1String("-") ? QString() : Q(folder.file("new")));
+        f.window.show();
+        QCOMPARE(f.window.close(), closed);
+        QVERIFY(f.dialogs.Finished());
+        QCOMPARE(f.window.ModifiedFlag(), !closed);
+        for (const char* name : {"opened.lfp", "new.lfp"}) {
+            const bool titleSaved = FileExists(folder.file(name)) &&
+                                    ReadWholeFile(folder.file(name)).find("changed") != std::string::npos;
+            QCOMPARE(titleSaved, written == QLatin1String(name));
+        }
+    }
+
+    // Yes, then a cancelled save dialog, abandons the command that asked.
+    void cancelledSaveAbandonsNewAndOpen() {
+        WindowFixture f;
+        QTest::keyClicks(f.Child<QLineEdit>("edtTitle"), "kept");
+        f.dialogs.answers = {Answer::Yes, Answer::Yes};
+        f.dialogs.fileNames = {QString(), QString()};
+        f.window.btnNewClick();
+        f.window.mnuOpenClick();
+        QVERIFY(f.dialogs.Finished());
+        QCOMPARE(f.dialogs.calls.filter(QStringLiteral("open ")).size(), 0);
+        QCOMPARE(f.Child<QLineEdit>("edtTitle")->text(), QStringLiteral("kept"));
+        QVERIFY(f.window.ModifiedFlag());
+    }
+
+    // No, then a cancelled open dialog: the values stay and count as saved.
+    void noThenCancelledOpenKeepsValues() {
+        WindowFixture f;
+        QTest::keyClicks(f.Child<QLineEdit>("edtTitle"), "kept");
+        f.dialogs.answers = {Answer::No};
+        f.dialogs.fileNames = {QString()};
+        f.window.mnuOpenClick();
+        QVERIFY(f.dialogs.Finished());
+        QCOMPARE(f.Child<QLineEdit>("edtTitle")->text(), QStringLiteral("kept"));
+        QVERIFY(!f.window.ModifiedFlag());
+        QVERIFY(f.window.close());
+    }
+
+    void newClearsTheProjectTextsOnly() {
+        TempFolder folder;
+        WindowFixture f;
+        ProjectSettings s = SampleProject(folder);
+        s.HeaderImagePath = "/h.png";
+        s.FooterImagePath = "/f.png";
+        s.BackgroundImagePath = "/b.png";
+        s.PageBackColor = MakeColor(9, 9, 9);
+        f.window.ApplySettings(s);
+        f.window.ShowStep(3);
+        f.dialogs.answers = {Answer::No};
+        f.window.btnNewClick();
+        ProjectSettings expected = s;
+        for (std::string* text : {&expected.Title, &expected.MetaKeywords, &expected.MetaDescription,
+                                  &expected.AdClientId, &expected.DocumentPath, &expected.HeaderImagePath,
+                                  &expected.FooterImagePath, &expected.AdChannel, &expected.OutputFolder})
+            text->clear();
+        QVERIFY(f.window.Settings() == expected);
+        QVERIFY(!f.window.ModifiedFlag());
+        QVERIFY(f.window.ProjectFileName().isEmpty());
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Leafsmith Version 2.0"));
+        QCOMPARE(f.window.CurrentStep(), 1);
+    }
+
+    void openLoadsTheProject() {
+        TempFolder folder;
+        const ProjectSettings s = SampleProject(folder);
+        SaveProject(s, folder.file("site.lfp"));
+        WindowFixture f;
+        f.window.ShowStep(3);
+        f.dialogs.fileNames = {Q(folder.file("site.lfp"))};
+        f.window.mnuOpenClick();
+        QVERIFY(f.dialogs.Finished());
+        QVERIFY(f.window.Settings() == s);
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Leafsmith - ") + Q(folder.file("site.lfp")));
+        QCOMPARE(f.window.ProjectFileName(), Q(folder.file("site.lfp")));
+        QVERIFY(!f.window.ModifiedFlag());
+        QCOMPARE(f.window.CurrentStep(), 1);
+        QVERIFY(!f.Child<QToolButton>("spdBtnTopPrev")->isEnabled());
+        QVERIFY(f.Child<QToolButton>("spdBtnTopNext")->isEnabled());
+        // An opened project closes without a question.
+        QVERIFY(f.window.close());
+    }
+
+    // A file that cannot be opened or is no project changes nothing and is reported.
+    void openFailureChangesNothing_data() {
+        QTest::addColumn<QString>("content"); // empty: no file at all
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << ""
+                                      << "Cannot open file";
+        QTest::newRow("not a project") << "hello\r\n"
+                                       << "is not a Leafsmith project file.";
+        QTest::newRow("cut short") << "Leafsmith project version 2.0\r\n1\r\nnew title\r\n"
+                                   << "List index out of bounds";
+    }
+
+    void openFailureChangesNothing() {
+        QFETCH(QString, content);
+        QFETCH(QString, message);
+        TempFolder folder;
+        if (!content.isEmpty())
+            WriteWholeFile(folder.file("bad.lfp"), content.toStdString());
+        WindowFixture f;
+        const ProjectSettings s = SampleProject(folder);
+        f.window.ApplySettings(s);
+        f.dialogs.answers = {Answer::No};
+        f.dialogs.fileNames = {Q(folder.file("bad.lfp"))};
+        f.window.mnuOpenClick();
+        QVERIFY(f.dialogs.Finished());
+        QVERIFY(f.window.Settings() == s);
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Leafsmith Version 2.0"));
+        QVERIFY(f.window.ProjectFileName().isEmpty());
+        QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, Dialogs::Kind::Critical);
+        QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Leafsmith Version 2.0"));
+        QVERIFY2(f.dialogs.shown[0].text.contains(message), qPrintable(f.dialogs.shown[0].text));
+    }
+
+    void saveAsNames_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "site"
+                                      << "site.lfp";
+        QTest::newRow("upper-case extension") << "site.LFP"
+                                              << "site.LFP";
+        QTest::newRow("other extension") << "site.old"
+                                         << "site.old.lfp";
+        QTest::newRow("trailing dot") << "site."
+                                      << "site..lfp";
+    }
+
+    void saveAsNames() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        TempFolder folder;
+        WindowFixture f;
+        QTest::keyClicks(f.Child<QLineEdit>("edtTitle"), "t");
+        f.dialogs.fileNames = {Q(folder.file(typed.toStdString()))};
+        f.window.mnuSaveAsClick();
+        QVERIFY(FileExists(folder.file(written.toStdString())));
+        QVERIFY(!f.window.ModifiedFlag());
+        // Save As does not make the file the project's: the caption stays and Save asks again.
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Leafsmith Version 2.0"));
+        QVERIFY(f.window.ProjectFileName().isEmpty());
+        f.dialogs.fileNames = {QString()};
+        f.window.mnuSaveClick();
+        QVERIFY(f.dialogs.Finished());
+        QVERIFY(f.window.ModifiedFlag());
+    }
+
+    // The name may grow by ".lfp" after the dialog, so the window asks before replacing a file.
+    void saveAsAsksBeforeReplacing_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+
+    void saveAsAsksBeforeReplacing() {
+        QFETCH(bool, replace);
+        TempFolder folder;
+        WriteWholeFile(folder.file("site.lfp"), "old");
+        WindowFixture f;
+        f.dialogs.fileNames = {Q(folder.file("site"))};
+        f.dialogs.answers = {replace ? Answer::Yes : Answer::No};
+        f.window.mnuSaveAsClick();
+        QVERIFY(f.dialogs.Finished());
+        QVERIFY(f.dialogs.calls.last().contains(QStringLiteral("site.lfp")));
+        QCOMPARE(ReadWholeFile(folder.file("site.lfp")) != "old", replace);
+        QCOMPARE(f.window.ModifiedFlag(), !replace);
+    }
+
+    void saveWritesTheOpenedFileWithoutADialog() {
+        TempFolder folder;
+        SaveProject(ProjectSettings{}, folder.file("site.lfp"));
+        WindowFixture f;
+        f.dialogs.fileNames = {Q(folder.file("site.lfp"))};
+        f.window.mnuOpenClick();
+        QTest::keyClicks(f.Child<QLineEdit>("edtTitle"), "new title");
+        f.Child<QToolButton>("spdBtnSave")->click();
+        QVERIFY(f.dialogs.Finished());
+        QVERIFY(!f.window.ModifiedFlag());
+        ProjectSettings loaded;
+        QVERIFY(LoadProject(folder.file("site.lfp"), loaded));
+        QCOMPARE(Q(loaded.Title), QStringLiteral("new title"));
+    }
+
+    void cancelledSaveAsMarksModified() {
+        WindowFixture f;
+        f.dialogs.fileNames = {QString()};
+        f.window.mnuSaveAsClick();
+        QVERIFY(f.window.ModifiedFlag());
+        f.dialogs.answers = {Answer::Cancel};
+        QVERIFY(!f.window.close());
+        QVERIFY(f.dialogs.Finished());
+    }
+
+    void failedSaveKeepsTheChanges() {
+        WindowFixture f;
+        QTest::keyClicks(f.Child<QLineEdit>("edtTitle"), "t");
+        f.dialogs.answers = {Answer::Yes};
+        f.dialogs.fileNames = {QStringLiteral("/no/such/folder/site.lfp")};
+        f.window.show();
+        QVERIFY(!f.window.close());
+        QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Leafsmith Version 2.0"));
+        QVERIFY(f.window.ModifiedFlag());
+    }
+};
+
+QTEST_MAIN(ProjectCommandsTest)
+#include "ProjectCommandsTest.moc"

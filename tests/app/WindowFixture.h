@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "app/TMainFrm.h"
+#include "support/FakeWordProcessor.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace leafsmith::test {
+
+// A main window whose dialogs answer from a script and whose builds use the fake word processor.
+struct WindowFixture {
+    explicit WindowFixture(FakeFaults faults = {})
+        : window(MakeFakeFactory(log, std::move(faults)), dialogs) {}
+
+    // The window's control of that name; the test fails without one.
+    template <typename T> T* Child(const char* name) {
+        auto* child = window.findChild<T*>(QLatin1String(name));
+        if (child == nullptr)
+            qFatal("No control named %s", name);
+        return child;
+    }
+
+    ScriptedDialogs dialogs;
+    std::shared_ptr<FakeLog> log = std::make_shared<FakeLog>();
+    TMainFrm window;
+};
+
+} // namespace leafsmith::test

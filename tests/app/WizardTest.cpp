@@ -1,0 +1,149 @@
+// The wizard: steps, the navigation buttons of each step, the left menu's marks, and the start state.
+#include "WindowFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace leafsmith;
+using namespace leafsmith::test;
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kGrey(128, 128, 128);
+const QColor kRed(255, 0, 0);
+const char* const kStepLabels[] = {"lblSelectTemplate", "lblPageSettings", "lblGoogleAdsense", "lblConvert"};
+
+QColor ColorOf(QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+// "PPNN": bottom Prev, tool-bar Prev, bottom Next, tool-bar Next; "+" enabled, "-" disabled.
+QString Buttons(WindowFixture& f) {
+    QString state;
+    for (const char* name : {"spdBtnPrev", "spdBtnTopPrev", "spdBtnNext", "spdBtnTopNext"})
+        state += f.Child<QToolButton>(name)->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
+    return state;
+}
+
+// The step whose label is grey, 0 when none is, -1 when more than one is.
+int MarkedStep(WindowFixture& f) {
+    int marked = 0;
+    for (int i = 0; i < 4; ++i)
+        if (ColorOf(f.Child<QLabel>(kStepLabels[i])) == kGrey)
+            marked = marked == 0 ? i + 1 : -1;
+    return marked;
+}
+
+} // namespace
+
+class WizardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startState() {
+        WindowFixture f;
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Leafsmith Version 2.0"));
+        QCOMPARE(f.window.CurrentStep(), 1);
+        QCOMPARE(MarkedStep(f), 1);
+        QCOMPARE(Buttons(f), QStringLiteral("--++"));
+        QVERIFY(!f.Child<QPushButton>("btnPreview")->isEnabled());
+        QCOMPARE(f.window.TemplateIndex(), -1);
+        QVERIFY(!f.window.ModifiedFlag());
+        QVERIFY(f.window.ProjectFileName().isEmpty());
+        QStringList hex;
+        for (const char* name :
+             {"edtBorderColor", "edtBackColor", "edtLinkColor", "edtURLColor", "edtTextColor"})
+            hex << f.Child<QLineEdit>(name)->text();
+        QCOMPARE(hex.join(QLatin1Char(' ')), QStringLiteral("FFFFFF FFFFFF 0000FF 424242 000000"));
+        QVERIFY(f.window.Settings() == ProjectSettings{});
+    }
+
+    void steps_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("buttons");
+        QTest::newRow("menu to step 1") << 3 << "menu 1" << 1 << "--++";
+        QTest::newRow("menu to step 2") << 1 << "menu 2" << 2 << "++++";
+        QTest::newRow("menu to step 3") << 1 << "menu 3" << 3 << "++++";
+        QTest::newRow("menu to step 4") << 1 << "menu 4" << 4 << "++--";
+        QTest::newRow("menu to the current step") << 2 << "menu 2" << 2 << "++++";
+        QTest::newRow("hot spot acts as its label") << 1 << "hotspot 4" << 4 << "++--";
+        QTest::newRow("next from 1") << 1 << "next" << 2 << "++++";
+        QTest::newRow("next from 3 disables next") << 3 << "next" << 4 << "++--";
+        QTest::newRow("next from 4 wraps to 1") << 4 << "next" << 1 << "--++";
+        QTest::newRow("prev from 2 disables prev") << 2 << "prev" << 1 << "--++";
+        QTest::newRow("prev from 4") << 4 << "prev" << 3 << "++++";
+        QTest::newRow("prev on 1 stays") << 1 << "prev" << 1 << "--++";
+        QTest::newRow("tool-bar next") << 2 << "topnext" << 3 << "++++";
+        QTest::newRow("tool-bar prev") << 3 << "topprev" << 2 << "++++";
+    }
+
+    void steps() {
+        QFETCH(int, from);
+        QFETCH(QString, action);
+        QFETCH(int, step);
+        QFETCH(QString, buttons);
+        WindowFixture f;
+        f.window.ShowStep(from);
+        // The handlers are called directly: a disabled button (next on step 4) is enabled by a build.
+        const QStringList words = action.split(QLatin1Char(' '));
+        if (words[0] == QLatin1String("menu"))
+            QTest::mouseClick(f.Child<QLabel>(kStepLabels[words[1].toInt() - 1]), Qt::LeftButton);
+        else if (words[0] == QLatin1String("hotspot"))
+            QTest::mouseClick(f.Child<QLabel>("imgConvertMenu"), Qt::LeftButton);
+        else if (words[0] == QLatin1String("next"))
+            f.window.spdBtnNextClick();
+        else if (words[0] == QLatin1String("prev"))
+            f.window.spdBtnPrevClick();
+        else if (words[0] == QLatin1String("topnext"))
+            f.Child<QToolButton>("spdBtnTopNext")->click();
+        else if (words[0] == QLatin1String("topprev"))
+            f.Child<QToolButton>("spdBtnTopPrev")->click();
+        QCOMPARE(f.window.CurrentStep(), step);
+        QCOMPARE(MarkedStep(f), step);
+        QCOMPARE(Buttons(f), buttons);
+        QVERIFY(!f.window.ModifiedFlag());
+    }
+
+    void hoverLeavesTheCurrentStepGrey() {
+        WindowFixture f;
+        f.window.ShowStep(2);
+        QLabel* current = f.Child<QLabel>("lblPageSettings");
+        QLabel* other = f.Child<QLabel>("lblConvert");
+        f.window.lblConvertMouseEnter();
+        f.window.lblPageSettingsMouseEnter();
+        QCOMPARE(ColorOf(other), kRed);
+        QCOMPARE(ColorOf(current), kGrey);
+        f.window.lblConvertMouseLeave();
+        f.window.lblPageSettingsMouseLeave();
+        QCOMPARE(ColorOf(other), kBlack);
+        QCOMPARE(ColorOf(current), kGrey);
+    }
+
+    // New resets the page and the buttons below the wizard only; the next step change applies the table.
+    void newOnTheLastStepKeepsTheToolBarAndTheMark() {
+        WindowFixture f;
+        f.window.ShowStep(4);
+        f.window.btnNewClick();
+        QCOMPARE(f.window.CurrentStep(), 1);
+        QCOMPARE(Buttons(f), QStringLiteral("-++-"));
+        QCOMPARE(MarkedStep(f), 4);
+        f.Child<QToolButton>("spdBtnTopPrev")->click();
+        QCOMPARE(f.window.CurrentStep(), 1);
+        QCOMPARE(Buttons(f), QStringLiteral("--++"));
+        QCOMPARE(MarkedStep(f), 1);
+    }
+
+    void windowHasAFixedSize() {
+        WindowFixture f;
+        f.window.show();
+        QCOMPARE(f.window.minimumSize(), f.window.maximumSize());
+    }
+};
+
+QTEST_MAIN(WizardTest)
+#include "WizardTest.moc"
