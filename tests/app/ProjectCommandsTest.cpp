@@ -75,6 +75,14 @@ private slots:
                  f.window.spdBtnLocateDocumentClick();
              },
              true},
+            {"clicking the thumbnail of the template already selected",
+             [](auto& f) {
+                 f.window.SetTemplateIndex(1);
+                 f.dialogs.answers = {Answer::No};
+                 f.window.btnNewClick(); // keeps the template, clears the flag
+                 QTest::mouseClick(f.template Child<QLabel>("imgTemplate1"), Qt::LeftButton);
+             },
+             false},
             {"selecting a template by a number out of range", [](auto& f) { f.window.SetTemplateIndex(3); },
              false},
             {"typing the main keyword",
