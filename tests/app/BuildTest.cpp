@@ -186,12 +186,10 @@ private slots:
     // The manual is written to the temporary folder, again at every request, and opened.
     void helpWritesAndOpensTheManual() {
         TempFolder folder;
-        const QByteArray previous = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QByteArray::fromStdString(folder.path()));
+        const TemporaryFolderOverride temporary(folder.path());
         WriteWholeFile(folder.file("hlp.pdf"), "stale");
         WindowFixture f;
         f.window.mnuLeafsmithHelpClick();
-        qputenv("TMPDIR", previous);
         QVERIFY2(f.dialogs.shown.empty(), f.dialogs.shown.empty() ? "" : qPrintable(f.dialogs.shown[0].text));
         QCOMPARE(f.dialogs.opened.size(), std::size_t(1));
         QCOMPARE(f.dialogs.opened[0], QUrl::fromLocalFile(Q(folder.file("hlp.pdf"))));

@@ -1,10 +1,13 @@
 // The wizard: steps, the navigation buttons of each step, the left menu's marks, and the start state.
 #include "WindowFixture.h"
+#include "app/TAboutFrm.h"
+#include "support/TempFolder.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace leafsmith;
@@ -136,6 +139,44 @@ private slots:
         QCOMPARE(f.window.CurrentStep(), 1);
         QCOMPARE(Buttons(f), QStringLiteral("--++"));
         QCOMPARE(MarkedStep(f), 1);
+    }
+
+    // F1 shows the About window, F2 the manual; Ctrl+N, Ctrl+O and Ctrl+S run New, Open and Save.
+    void shortcuts_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("F1") << QKeySequence(Qt::Key_F1) << "about";
+        QTest::newRow("F2") << QKeySequence(Qt::Key_F2) << "manual";
+        QTest::newRow("Ctrl+N") << QKeySequence(Qt::CTRL | Qt::Key_N) << "new";
+        QTest::newRow("Ctrl+O") << QKeySequence(Qt::CTRL | Qt::Key_O) << "open";
+        QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << "save";
+    }
+
+    void shortcuts() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, effect);
+        TempFolder folder;
+        const TemporaryFolderOverride temporary(folder.path());
+        WindowFixture f;
+        f.window.ShowStep(3);
+        f.dialogs.fileNames = {QString()};
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        bool aboutShown = false;
+        QTimer::singleShot(0, &f.window.AboutFrm(), [&] {
+            aboutShown = f.window.AboutFrm().isVisible();
+            f.window.AboutFrm().findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        });
+        QTest::keySequence(&f.window, keys);
+        QCOMPARE(aboutShown, effect == QLatin1String("about"));
+        QCOMPARE(f.dialogs.opened.size() == 1 &&
+                     f.dialogs.opened[0].path().endsWith(QLatin1String("/hlp.pdf")),
+                 effect == QLatin1String("manual"));
+        QCOMPARE(f.window.CurrentStep() == 1, effect == QLatin1String("new"));
+        QCOMPARE(f.dialogs.calls.join(QLatin1Char(' ')).startsWith(QLatin1String("open")),
+                 effect == QLatin1String("open"));
+        QCOMPARE(f.dialogs.calls.join(QLatin1Char(' ')).startsWith(QLatin1String("save")),
+                 effect == QLatin1String("save"));
     }
 
     void windowHasAFixedSize() {
