@@ -44,7 +44,7 @@ std::string CheckLoadedDocument(const std::string& path, const std::string& filt
     if (!isTextDocument)
         return notADocument + " (LibreOffice opened it as \"" + filterName +
                "\", which is not a text document).";
-    const bool plainText = filterName.rfind("Text", 0) == 0;
+    const bool plainText = filterName.rfind("Text", 0) == 0 || filterName.rfind("HTML", 0) == 0;
     if (plainText && (IsWordProcessorExtension(path) || !LooksLikeText(path)))
         return notADocument + ".";
     return "";

@@ -9,8 +9,8 @@ namespace leafsmith::office {
 [[nodiscard]] bool LooksLikeText(const std::string& path);
 
 // The verdict on a document the office has loaded with the filter filterName: "" when it can be
-// split, else the user's text. A plain-text filter is accepted only for a file that reads as text and
-// does not carry the extension of a word-processor format (a damaged .docx also opens as text).
+// split, else the user's text. A plain-text or HTML filter is accepted only for a file that reads as
+// text and does not carry the extension of a binary format (random bytes and a damaged .docx open as text).
 [[nodiscard]] std::string CheckLoadedDocument(const std::string& path, const std::string& filterName,
                                               bool isTextDocument);
 

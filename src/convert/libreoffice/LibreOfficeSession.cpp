@@ -12,18 +12,22 @@
 #include <com/sun/star/container/XContentEnumerationAccess.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/document/XDocumentInsertable.hpp>
 #include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -78,19 +82,69 @@ std::vector<uno::Reference<uno::XInterface>> BodyElements(const uno::Reference<t
     return elements;
 }
 
+bool IsHtmlFile(const std::string& path) {
+    const std::string extension = ExtensionOf(path);
+    for (const char* html : {".htm", ".html", ".xhtml", ".shtml"})
+        if (EqualsIgnoreAsciiCase(extension, html))
+            return true;
+    return false;
+}
+
+uno::Reference<lang::XComponent> NewDocument(const uno::Reference<frame::XDesktop2>& desktop) {
+    uno::Reference<lang::XComponent> document = desktop->loadComponentFromURL(
+        "private:factory/swriter", "_blank", 0, Properties({{"Hidden", uno::Any(true)}}));
+    if (!document.is())
+        throw Error("LibreOffice could not create a new document.");
+    return document;
+}
+
+// Pictures linked to files (an HTML document's) become part of the document, so that a saved
+// page writes them beside itself like any other picture.
+void EmbedLinkedPictures(const uno::Reference<lang::XComponent>& document) {
+    const uno::Reference<text::XTextGraphicObjectsSupplier> supplier(document, uno::UNO_QUERY);
+    if (!supplier.is())
+        return;
+    const uno::Reference<container::XIndexAccess> pictures(supplier->getGraphicObjects(),
+                                                           uno::UNO_QUERY_THROW);
+    for (sal_Int32 i = 0; i < pictures->getCount(); ++i) {
+        const uno::Reference<beans::XPropertySet> picture(pictures->getByIndex(i), uno::UNO_QUERY);
+        if (!picture.is())
+            continue;
+        uno::Reference<graphic::XGraphic> graphic;
+        picture->getPropertyValue("Graphic") >>= graphic;
+        if (graphic.is())
+            picture->setPropertyValue("Graphic", uno::Any(graphic));
+    }
+}
+
 bool IsTable(const uno::Reference<uno::XInterface>& element) {
     const uno::Reference<lang::XServiceInfo> info(element, uno::UNO_QUERY);
     return info.is() && info->supportsService("com.sun.star.text.TextTable");
 }
 
-// A paragraph with no text and nothing anchored to it.
+// A paragraph with no text and nothing anchored to it or in it (a picture anchored as a character has
+// no text either).
 bool IsEmptyParagraph(const uno::Reference<uno::XInterface>& element) {
     const uno::Reference<text::XTextRange> paragraph(element, uno::UNO_QUERY);
     if (IsTable(element) || !paragraph.is() || !paragraph->getString().isEmpty())
         return false;
     const uno::Reference<container::XContentEnumerationAccess> anchored(element, uno::UNO_QUERY);
-    return !anchored.is() ||
-           !anchored->createContentEnumeration("com.sun.star.text.TextContent")->hasMoreElements();
+    if (anchored.is() &&
+        anchored->createContentEnumeration("com.sun.star.text.TextContent")->hasMoreElements())
+        return false;
+    const uno::Reference<container::XEnumerationAccess> portions(element, uno::UNO_QUERY);
+    if (!portions.is())
+        return true;
+    const uno::Reference<container::XEnumeration> each = portions->createEnumeration();
+    while (each->hasMoreElements()) {
+        const uno::Reference<beans::XPropertySet> portion(each->nextElement(), uno::UNO_QUERY);
+        OUString type;
+        if (portion.is())
+            portion->getPropertyValue("TextPortionType") >>= type;
+        if (type != "Text")
+            return false;
+    }
+    return true;
 }
 
 void KeepRows(const uno::Reference<uno::XInterface>& element, int first, int end) {
@@ -200,23 +254,31 @@ void LibreOfficeSession::Run(const std::string& what, const std::function<void()
 uno::Reference<lang::XComponent> LibreOfficeSession::Load(const std::string& absolute) {
     if (!m_desktop.is())
         m_desktop = frame::Desktop::create(m_context);
-    // Writer/Web has no printed pages: an HTML document opens in Writer proper.
-    const std::string extension = ExtensionOf(absolute);
-    const bool html = EqualsIgnoreAsciiCase(extension, ".htm") || EqualsIgnoreAsciiCase(extension, ".html");
-    uno::Sequence<beans::PropertyValue> arguments =
-        Properties({{"Hidden", uno::Any(true)},
-                    {"MacroExecutionMode", uno::Any(document::MacroExecMode::NEVER_EXECUTE)},
-                    {"UpdateDocMode", uno::Any(document::UpdateDocMode::NO_UPDATE)}});
-    if (html) {
-        arguments.realloc(arguments.getLength() + 1);
-        arguments.getArray()[arguments.getLength() - 1] = beans::PropertyValue(
-            "FilterName", 0, uno::Any(OUString("HTML (StarWriter)")), beans::PropertyState_DIRECT_VALUE);
-    }
+    const OUString url = ToOUString(FileUrl(absolute));
     uno::Reference<lang::XComponent> document;
-    try {
-        document = m_desktop->loadComponentFromURL(ToOUString(FileUrl(absolute)), "_blank", 0, arguments);
-    } catch (const lang::IllegalArgumentException&) {
-        document.clear(); // "type detection failed": not a format the office knows
+    if (IsHtmlFile(absolute)) {
+        // Opened by itself, HTML becomes a Writer/Web document, which has no printed pages and whose
+        // hidden window crashes a headless office: read it into a new Writer document instead.
+        document = NewDocument(m_desktop);
+        try {
+            const uno::Reference<text::XTextCursor> cursor = BodyOf(document)->createTextCursor();
+            uno::Reference<document::XDocumentInsertable>(cursor, uno::UNO_QUERY_THROW)
+                ->insertDocumentFromURL(
+                    url, Properties({{"FilterName", uno::Any(OUString("HTML (StarWriter)"))}}));
+            EmbedLinkedPictures(document);
+        } catch (const uno::Exception&) {
+            CloseDocument(document);
+        }
+    } else {
+        try {
+            document = m_desktop->loadComponentFromURL(
+                url, "_blank", 0,
+                Properties({{"Hidden", uno::Any(true)},
+                            {"MacroExecutionMode", uno::Any(document::MacroExecMode::NEVER_EXECUTE)},
+                            {"UpdateDocMode", uno::Any(document::UpdateDocMode::NO_UPDATE)}}));
+        } catch (const lang::IllegalArgumentException&) {
+            document.clear(); // "type detection failed": not a format the office knows
+        }
     }
     if (!document.is())
         throw Error("\"" + absolute +
@@ -256,6 +318,8 @@ void LibreOfficeSession::Open(const std::string& path) {
              uno::Reference<frame::XModel>(document, uno::UNO_QUERY_THROW)->getArgs())
             if (argument.Name == "FilterName")
                 argument.Value >>= filter;
+        if (IsHtmlFile(absolute))
+            filter = "HTML (StarWriter)";
         const uno::Reference<lang::XServiceInfo> info(document, uno::UNO_QUERY);
         const bool textDocument = info.is() && info->supportsService("com.sun.star.text.TextDocument");
         if (const std::string verdict = CheckLoadedDocument(absolute, ToUtf8(filter), textDocument);
@@ -329,10 +393,7 @@ void LibreOfficeSession::AddDocument() {
         CloseDocument(m_newDocument);
         if (!m_desktop.is())
             m_desktop = frame::Desktop::create(m_context);
-        m_newDocument = m_desktop->loadComponentFromURL("private:factory/swriter", "_blank", 0,
-                                                        Properties({{"Hidden", uno::Any(true)}}));
-        if (!m_newDocument.is())
-            throw Error("LibreOffice could not create a new document.");
+        m_newDocument = NewDocument(m_desktop);
     });
 }
 

@@ -56,7 +56,7 @@ uno::Reference<uno::XComponentContext> ConnectToOffice(const std::string& progra
     const auto end = std::chrono::steady_clock::now() + deadline;
     std::string lastFailure;
     for (;;) {
-        if (!process.IsRunning())
+        if (!process.IsRunning() && !process.RestartIfAsked())
             throw Error("LibreOffice could not be started: " + process.exitDescription() +
                         " before it accepted a connection. Reinstall LibreOffice Writer (Debian package "
                         "libreoffice-writer-nogui) and try again.");

@@ -88,8 +88,22 @@ std::string FindProgramFolder(const std::string& override) {
 }
 
 OfficeProcess::OfficeProcess(const std::string& programFolder, const std::string& pipeName)
-    : m_profileFolder(MakeProfileFolder()) {
-    const std::string program = programFolder + "/soffice.bin";
+    : m_programFolder(programFolder), m_pipeName(pipeName), m_profileFolder(MakeProfileFolder()) {
+    Launch();
+}
+
+bool OfficeProcess::RestartIfAsked() {
+    // Exit code 81: the office set up a fresh profile and asks to be started again (its launcher would).
+    if (IsRunning() || m_exitCode != 81 || m_restarts >= 2)
+        return false;
+    ++m_restarts;
+    Launch();
+    return true;
+}
+
+void OfficeProcess::Launch() {
+    const std::string program = m_programFolder + "/soffice.bin";
+    const std::string& pipeName = m_pipeName;
     std::vector<std::string> args{program,
                                   "-env:UserInstallation=file://" + m_profileFolder,
                                   "--headless",
@@ -139,6 +153,7 @@ OfficeProcess::~OfficeProcess() {
 
 void OfficeProcess::Reap(int status) {
     m_running = false;
+    m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (WIFEXITED(status))
         m_exitDescription = "it ended with exit code " + std::to_string(WEXITSTATUS(status));
     else if (WIFSIGNALED(status))

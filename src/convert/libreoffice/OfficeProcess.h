@@ -25,6 +25,8 @@ public:
     [[nodiscard]] const std::string& exitDescription() const { return m_exitDescription; }
     // The private profile's folder; also holds our scratch files, removed with it.
     [[nodiscard]] const std::string& profileFolder() const { return m_profileFolder; }
+    // Starts the office again when it ended asking for a restart; true when it did.
+    bool RestartIfAsked();
     // Waits up to timeout for the process to end by itself; true when it has.
     bool WaitForExit(std::chrono::milliseconds timeout);
     // Kills the whole process group and reaps the process. Safe to call more than once.
@@ -35,8 +37,13 @@ public:
     void End() noexcept;
 
 private:
+    void Launch();
     void Reap(int status);
 
+    std::string m_programFolder;
+    std::string m_pipeName;
+    int m_exitCode = -1;
+    int m_restarts = 0;
     std::atomic<pid_t> m_pid{-1};
     bool m_running = false;
     std::string m_profileFolder;

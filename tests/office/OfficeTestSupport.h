@@ -1,0 +1,38 @@
+#pragma once
+
+#include "convert/WordProcessor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace leafsmith::test {
+
+// The generated documents: "pages.<ext>" for every input format and "pages-<ext>.pdf", LibreOffice's
+// own print of each, the reference for where its pages begin.
+[[nodiscard]] std::string OfficeFixture(const std::string& name);
+// Makes the generated documents from pages.fodt unless they are newer; returns false on failure.
+bool MakeOfficeFixtures();
+
+[[nodiscard]] int PdfPageCount(const std::string& pdfPath);
+// The words of one printed page (1-based) in the order the page draws them.
+[[nodiscard]] std::vector<std::string> PdfPageWords(const std::string& pdfPath, int page);
+// The words of an HTML file's body text: tags dropped, the common entities decoded.
+[[nodiscard]] std::vector<std::string> HtmlWords(const std::string& htmlPath);
+// The values of every src attribute of an HTML file.
+[[nodiscard]] std::vector<std::string> SourceValues(const std::string& htmlPath);
+
+// Command lines of running LibreOffice processes that this test process started.
+[[nodiscard]] std::vector<std::string> OurOfficeProcesses();
+// Profile folders of this test process still in the temporary folder.
+[[nodiscard]] std::vector<std::string> OurProfileFolders();
+// Files named ".~lock.*#" in the folder.
+[[nodiscard]] std::vector<std::string> LockFiles(const std::string& folder);
+
+[[nodiscard]] std::string FileDigest(const std::string& path);
+
+// A factory whose word processors all forward to one running office; their Quit leaves it running, so
+// several splits share the cost of one start.
+[[nodiscard]] WordProcessorFactory SharedOfficeFactory(std::shared_ptr<WordProcessor> office);
+
+} // namespace leafsmith::test
