@@ -3,6 +3,7 @@
 #include "common/Text.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace leafsmith::office {
@@ -44,6 +45,9 @@ std::string CheckLoadedDocument(const std::string& path, const std::string& filt
     if (!isTextDocument)
         return notADocument + " (LibreOffice opened it as \"" + filterName +
                "\", which is not a text document).";
+    std::error_code ignored;
+    if (std::filesystem::file_size(path, ignored) == 0 && IsWordProcessorExtension(path))
+        return notADocument + " (the file is empty)."; // the office opens it as a new, empty document
     const bool plainText = filterName.rfind("Text", 0) == 0 || filterName.rfind("HTML", 0) == 0;
     if (plainText && (IsWordProcessorExtension(path) || !LooksLikeText(path)))
         return notADocument + ".";

@@ -40,8 +40,9 @@ void MoveFile(const fs::path& from, const fs::path& to) {
 
 } // namespace
 
-std::string RewritePictureReferences(const std::string& html, const std::set<std::string>& names,
-                                     const std::string& folder) {
+std::string
+RewritePictureReferences(const std::string& html,
+                         const std::function<std::optional<std::string>(const std::string&)>& replace) {
     std::string result;
     result.reserve(html.size() + 64);
     std::size_t i = 0;
@@ -71,29 +72,74 @@ std::string RewritePictureReferences(const std::string& html, const std::set<std
         }
         result.append(html, i, valueStart - i);
         const std::string value = html.substr(valueStart, valueEnd - valueStart);
-        result += names.count(value) != 0 ? folder + "/" + value : value;
+        result += replace(value).value_or(value);
         i = valueEnd;
     }
     return result;
+}
+
+// The local file a linked reference names, resolved from the staging folder; empty for anything else.
+fs::path LinkedFile(const std::string& value, const fs::path& stagingFolder) {
+    std::string path = value;
+    if (path.rfind("file://", 0) == 0)
+        path = path.substr(7);
+    else if (path.find(':') != std::string::npos || path.empty() || path[0] == '#')
+        return {};
+    std::string decoded;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size() && std::isxdigit(static_cast<unsigned char>(path[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(path[i + 2]))) {
+            decoded += static_cast<char>(std::stoi(path.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += path[i];
+        }
+    }
+    const fs::path file = fs::path(decoded).is_absolute() ? fs::path(decoded) : stagingFolder / decoded;
+    std::error_code ignored;
+    return fs::is_regular_file(file, ignored) ? file.lexically_normal() : fs::path();
 }
 
 void PlaceStagedFragment(const std::string& stagedHtmlPath, const std::string& fragmentPath) {
     const fs::path staged(stagedHtmlPath);
     const fs::path fragment(fragmentPath);
     const std::string folderName = fragment.stem().string() + "_files";
-    std::set<std::string> names;
+    const fs::path pictures = fragment.parent_path() / folderName;
+    std::set<std::string> staged_names;
     for (const fs::directory_entry& entry : fs::directory_iterator(staged.parent_path()))
         if (entry.path().filename() != staged.filename())
-            names.insert(entry.path().filename().string());
+            staged_names.insert(entry.path().filename().string());
 
-    std::string html = ReadWholeFile(stagedHtmlPath);
-    if (!names.empty()) {
-        const fs::path pictures = fragment.parent_path() / folderName;
+    const auto ensureFolder = [&] {
         if (!CreateFolders(pictures.string()))
             throw Error("Cannot create folder \"" + pictures.string() + "\".");
-        for (const std::string& name : names)
-            MoveFile(staged.parent_path() / name, pictures / name);
-        html = RewritePictureReferences(html, names, folderName);
+    };
+    std::set<std::string> used = staged_names;
+    const std::string html = RewritePictureReferences(
+        ReadWholeFile(stagedHtmlPath), [&](const std::string& value) -> std::optional<std::string> {
+            if (staged_names.count(value) != 0) {
+                ensureFolder();
+                MoveFile(staged.parent_path() / value, pictures / value);
+                staged_names.erase(value);
+                return folderName + "/" + value;
+            }
+            if (value.rfind(folderName + "/", 0) == 0)
+                return std::nullopt; // already moved for an earlier reference
+            const fs::path linked = LinkedFile(value, staged.parent_path());
+            if (linked.empty())
+                return std::nullopt;
+            std::string name = linked.filename().string();
+            for (int n = 1; used.count(name) != 0; ++n)
+                name = linked.stem().string() + "-" + std::to_string(n) + linked.extension().string();
+            used.insert(name);
+            ensureFolder();
+            std::error_code error;
+            fs::copy_file(linked, pictures / name, fs::copy_options::overwrite_existing, error);
+            return error ? std::nullopt : std::optional<std::string>(folderName + "/" + name);
+        });
+    for (const std::string& name : staged_names) { // written but not referenced: kept all the same
+        ensureFolder();
+        MoveFile(staged.parent_path() / name, pictures / name);
     }
     WriteWholeFile(fragmentPath, html);
     std::error_code ignored;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,7 +15,8 @@ namespace leafsmith::office {
 
 // Moves the HTML file that the office stored into an otherwise empty staging folder to fragmentPath
 // ("<dir>/<n>.htm"); the other files of the staging folder go to "<dir>/<n>_files/" and the references
-// follow them. The staging folder is left empty.
+// follow them; so do local files that the fragment links to (an HTML document's pictures). The staging
+// folder is left empty.
 void PlaceStagedFragment(const std::string& stagedHtmlPath, const std::string& fragmentPath);
 
 } // namespace leafsmith::office
