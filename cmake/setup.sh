@@ -7,6 +7,7 @@ LEAFSMITH_PACKAGES=(
     libgtest-dev libgmock-dev
     libreoffice-writer-nogui libreoffice-dev
     fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
+    poppler-utils python3
     xvfb xauth
 )
 

@@ -42,7 +42,7 @@ TEST(OfficeLifecycle, ASplitEndsItsOfficeAndLeavesNoProfileOrLockFile) {
 TEST(OfficeLifecycle, AMissingOfficeIsReportedWithHowToInstallIt) {
     LibreOfficeOptions options;
     options.programFolder = "/nonexistent/libreoffice/program";
-    const std::string message = FailureOf([&] { (void)StartLibreOffice(options); });
+    const std::string message = FailureOf([&] { (void)StartLibreOfficeWith(options); });
     EXPECT_THAT(message, HasSubstr("LibreOffice was not found"));
     EXPECT_THAT(message, HasSubstr("libreoffice-writer-nogui"));
 }
@@ -54,7 +54,7 @@ TEST(OfficeLifecycle, AnOperationThatOverrunsItsDeadlineEndsTheOffice) {
     LibreOfficeOptions options;
     options.callDeadline = std::chrono::milliseconds(1); // no document opens that fast
     const std::string message = FailureOf(
-        [&] { (void)SplitDocument([&] { return StartLibreOffice(options); }, workingCopy, site.path()); });
+        [&] { (void)SplitDocument([&] { return StartLibreOfficeWith(options); }, workingCopy, site.path()); });
     EXPECT_THAT(message, HasSubstr("did not finish"));
     ExpectNothingLeftBehind(site.path());
 }

@@ -5,10 +5,10 @@
 namespace leafsmith {
 
 std::unique_ptr<WordProcessor> StartLibreOffice() {
-    return StartLibreOffice(LibreOfficeOptions{});
+    return StartLibreOfficeWith(LibreOfficeOptions{});
 }
 
-std::unique_ptr<WordProcessor> StartLibreOffice(const LibreOfficeOptions& options) {
+std::unique_ptr<WordProcessor> StartLibreOfficeWith(const LibreOfficeOptions& options) {
     return std::make_unique<office::LibreOfficeSession>(options);
 }
 

@@ -20,6 +20,7 @@ struct LibreOfficeOptions {
 
 // Starts a private headless LibreOffice Writer for one split; throws leafsmith::Error when it cannot.
 [[nodiscard]] std::unique_ptr<WordProcessor> StartLibreOffice();
-[[nodiscard]] std::unique_ptr<WordProcessor> StartLibreOffice(const LibreOfficeOptions& options);
+// As above, with options (program folder, deadlines); a separate name keeps &StartLibreOffice unambiguous.
+[[nodiscard]] std::unique_ptr<WordProcessor> StartLibreOfficeWith(const LibreOfficeOptions& options);
 
 } // namespace leafsmith
