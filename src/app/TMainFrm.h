@@ -10,8 +10,6 @@
 #include <functional>
 
 class QAction;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -173,7 +171,7 @@ private:
     QString m_openDialogFile; // the shared open dialog starts where it was last used
     ColorValue m_pageBackColor = kWhite;
     QThread* m_buildThread = nullptr;
-    std::string m_buildError;
+    std::string m_buildError; // written by the build thread, read once it has ended
     bool m_buildFailed = false;
     bool m_checkingDocument = false;
 
