@@ -7,8 +7,9 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    const leafsmith::WordProcessorFactory startLibreOffice = [] { return leafsmith::StartLibreOffice(); };
     if (leafsmith::IsCommandLine(args))
-        return leafsmith::RunCommandLine(args, &leafsmith::StartLibreOffice, std::cout, std::cerr,
+        return leafsmith::RunCommandLine(args, startLibreOffice, std::cout, std::cerr,
                                          ::isatty(STDOUT_FILENO) != 0);
-    return leafsmith::RunWindow(argc, argv, [] { return leafsmith::StartLibreOffice(); });
+    return leafsmith::RunWindow(argc, argv, startLibreOffice);
 }
