@@ -53,8 +53,9 @@ TEST(OfficeLifecycle, AnOperationThatOverrunsItsDeadlineEndsTheOffice) {
     ASSERT_TRUE(CopyFileReplacing(OfficeFixture("pages.docx"), workingCopy));
     LibreOfficeOptions options;
     options.callDeadline = std::chrono::milliseconds(1); // no document opens that fast
-    const std::string message = FailureOf(
-        [&] { (void)SplitDocument([&] { return StartLibreOfficeWith(options); }, workingCopy, site.path()); });
+    const std::string message = FailureOf([&] {
+        (void)SplitDocument([&] { return StartLibreOfficeWith(options); }, workingCopy, site.path());
+    });
     EXPECT_THAT(message, HasSubstr("did not finish"));
     ExpectNothingLeftBehind(site.path());
 }

@@ -105,22 +105,22 @@ void PlaceStagedFragment(const std::string& stagedHtmlPath, const std::string& f
     const fs::path fragment(fragmentPath);
     const std::string folderName = fragment.stem().string() + "_files";
     const fs::path pictures = fragment.parent_path() / folderName;
-    std::set<std::string> staged_names;
+    std::set<std::string> stagedNames;
     for (const fs::directory_entry& entry : fs::directory_iterator(staged.parent_path()))
         if (entry.path().filename() != staged.filename())
-            staged_names.insert(entry.path().filename().string());
+            stagedNames.insert(entry.path().filename().string());
 
     const auto ensureFolder = [&] {
         if (!CreateFolders(pictures.string()))
             throw Error("Cannot create folder \"" + pictures.string() + "\".");
     };
-    std::set<std::string> used = staged_names;
+    std::set<std::string> used = stagedNames;
     const std::string html = RewritePictureReferences(
         ReadWholeFile(stagedHtmlPath), [&](const std::string& value) -> std::optional<std::string> {
-            if (staged_names.count(value) != 0) {
+            if (stagedNames.count(value) != 0) {
                 ensureFolder();
                 MoveFile(staged.parent_path() / value, pictures / value);
-                staged_names.erase(value);
+                stagedNames.erase(value);
                 return folderName + "/" + value;
             }
             if (value.rfind(folderName + "/", 0) == 0)
@@ -137,7 +137,7 @@ void PlaceStagedFragment(const std::string& stagedHtmlPath, const std::string& f
             fs::copy_file(linked, pictures / name, fs::copy_options::overwrite_existing, error);
             return error ? std::nullopt : std::optional<std::string>(folderName + "/" + name);
         });
-    for (const std::string& name : staged_names) { // written but not referenced: kept all the same
+    for (const std::string& name : stagedNames) { // written but not referenced: kept all the same
         ensureFolder();
         MoveFile(staged.parent_path() / name, pictures / name);
     }
