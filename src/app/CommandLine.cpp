@@ -21,17 +21,6 @@ const char* const kUsage =
     "\n"
     "Relative paths in a project file are taken relative to the project file's folder.\n";
 
-// Relative paths of a project are relative to the project file's folder.
-void ResolvePaths(ProjectSettings& settings, const fs::path& projectFolder) {
-    for (std::string* path : {&settings.DocumentPath, &settings.OutputFolder, &settings.HeaderImagePath,
-                              &settings.FooterImagePath, &settings.BackgroundImagePath}) {
-        if (!path->empty() && fs::path(*path).is_relative())
-            *path = (projectFolder / *path).lexically_normal().string();
-        while (path->size() > 1 && path->back() == '/')
-            path->pop_back();
-    }
-}
-
 int Build(const std::string& projectPath, const WordProcessorFactory& startWordProcessor, std::ostream& out,
           std::ostream& err, bool interactive) {
     ProjectSettings settings;
@@ -41,7 +30,7 @@ int Build(const std::string& projectPath, const WordProcessorFactory& startWordP
             << "\").\n";
         return 1;
     }
-    ResolvePaths(settings, fs::absolute(projectPath).parent_path());
+    ResolveProjectPaths(settings, projectPath);
     const std::string warning = CheckBuild(settings);
     if (!warning.empty()) {
         err << "leafsmith: " << warning << "\n";

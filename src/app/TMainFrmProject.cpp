@@ -66,8 +66,10 @@ void TMainFrm::mnuOpenClick() {
         ProjectSettings settings = Settings();
         // All or nothing: a file that cannot be read changes nothing in the window.
         const bool loaded = LoadProject(path.toStdString(), settings);
-        if (loaded)
+        if (loaded) {
+            ResolveProjectPaths(settings, path.toStdString());
             ApplySettings(settings);
+        }
         ResetWizardToFirstStep(true);
         if (!loaded)
             throw Error("\"" + path.toStdString() + "\" is not a Leafsmith project file");

@@ -6,6 +6,7 @@
 #include "project/ColorText.h"
 #include "project/TextEncoding.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace leafsmith {
@@ -142,6 +143,22 @@ bool LoadProject(const std::string& path, ProjectSettings& settings) {
     s.MainKeyword = line(kLineCount - 1);
     settings = s;
     return true;
+}
+
+} // namespace leafsmith
+
+namespace leafsmith {
+
+void ResolveProjectPaths(ProjectSettings& settings, const std::string& projectPath) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::absolute(projectPath).parent_path();
+    for (std::string* path : {&settings.DocumentPath, &settings.OutputFolder, &settings.HeaderImagePath,
+                              &settings.FooterImagePath, &settings.BackgroundImagePath}) {
+        if (!path->empty() && fs::path(*path).is_relative())
+            *path = (folder / *path).lexically_normal().string();
+        while (path->size() > 1 && path->back() == '/')
+            path->pop_back();
+    }
 }
 
 } // namespace leafsmith

@@ -17,6 +17,10 @@ void SaveProject(const ProjectSettings& settings, const std::string& path);
 // SetTemplateIndex. A file that is not valid UTF-8 is read as Windows-1252.
 [[nodiscard]] bool LoadProject(const std::string& path, ProjectSettings& settings);
 
+// Makes the relative document, picture and output-folder paths of a loaded project relative to the
+// folder of the project file at projectPath, and drops trailing "/" from them.
+void ResolveProjectPaths(ProjectSettings& settings, const std::string& projectPath);
+
 // CR LF <-> two bytes 144, the line-break marker of the keywords and description lines.
 [[nodiscard]] std::string EncodeLineBreaks(const std::string& text);
 [[nodiscard]] std::string DecodeLineBreaks(const std::string& text);

@@ -265,6 +265,19 @@ private slots:
         QVERIFY(f.window.close());
     }
 
+    void openTakesRelativePathsFromTheProjectFolder() {
+        TempFolder folder;
+        ProjectSettings s;
+        s.DocumentPath = "doc.odt";
+        s.OutputFolder = "site";
+        SaveProject(s, folder.file("site.lfp"));
+        WindowFixture f;
+        f.dialogs.fileNames = {Q(folder.file("site.lfp"))};
+        f.window.mnuOpenClick();
+        QCOMPARE(Q(f.window.Settings().DocumentPath), Q(folder.file("doc.odt")));
+        QCOMPARE(Q(f.window.Settings().OutputFolder), Q(folder.file("site")));
+    }
+
     // A file that cannot be opened or is no project changes nothing and is reported.
     void openFailureChangesNothing_data() {
         QTest::addColumn<QString>("content"); // empty: no file at all

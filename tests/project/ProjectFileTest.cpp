@@ -303,3 +303,18 @@ TEST(SaveProject, UncreatableFileReportsThePath) {
                   "Cannot create file \"" + path + "\". No such file or directory");
     }
 }
+
+TEST(ResolveProjectPaths, RelativePathsFollowTheProjectFile) {
+    ProjectSettings s;
+    s.DocumentPath = "doc.odt";
+    s.OutputFolder = "site/";
+    s.HeaderImagePath = "../pictures/head.png";
+    s.FooterImagePath = "/abs/foot.png";
+    s.BackgroundImagePath = "";
+    ResolveProjectPaths(s, "/projects/demo/demo.lfp");
+    EXPECT_EQ(s.DocumentPath, "/projects/demo/doc.odt");
+    EXPECT_EQ(s.OutputFolder, "/projects/demo/site");
+    EXPECT_EQ(s.HeaderImagePath, "/projects/pictures/head.png");
+    EXPECT_EQ(s.FooterImagePath, "/abs/foot.png");
+    EXPECT_EQ(s.BackgroundImagePath, "");
+}
