@@ -30,6 +30,7 @@
 #include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
@@ -117,22 +118,38 @@ void EmbedLinkedPictures(const uno::Reference<lang::XComponent>& document) {
     }
 }
 
-bool IsTable(const uno::Reference<uno::XInterface>& element) {
-    const uno::Reference<lang::XServiceInfo> info(element, uno::UNO_QUERY);
-    return info.is() && info->supportsService("com.sun.star.text.TextTable");
+// One element of the body text: a paragraph or a table.
+struct BodyElement {
+    uno::Reference<uno::XInterface> element;
+    bool table = false;
+};
+
+// Each call crosses to the office process and back, so tables are looked for only in a document that
+// has any.
+std::vector<BodyElement> BodyElementsOf(const uno::Reference<lang::XComponent>& document) {
+    const uno::Reference<text::XTextTablesSupplier> tables(document, uno::UNO_QUERY_THROW);
+    const bool anyTable = tables->getTextTables()->hasElements();
+    std::vector<BodyElement> elements;
+    for (uno::Reference<uno::XInterface>& element : BodyElements(BodyOf(document))) {
+        const bool table = anyTable && uno::Reference<text::XTextTable>(element, uno::UNO_QUERY).is();
+        elements.push_back({std::move(element), table});
+    }
+    return elements;
 }
 
 // A paragraph with no text and nothing anchored to it or in it (a picture anchored as a character has
 // no text either).
-bool IsEmptyParagraph(const uno::Reference<uno::XInterface>& element) {
-    const uno::Reference<text::XTextRange> paragraph(element, uno::UNO_QUERY);
-    if (IsTable(element) || !paragraph.is() || !paragraph->getString().isEmpty())
+bool IsEmptyParagraph(const BodyElement& body) {
+    if (body.table)
         return false;
-    const uno::Reference<container::XContentEnumerationAccess> anchored(element, uno::UNO_QUERY);
+    const uno::Reference<text::XTextRange> paragraph(body.element, uno::UNO_QUERY);
+    if (!paragraph.is() || !paragraph->getString().isEmpty())
+        return false;
+    const uno::Reference<container::XContentEnumerationAccess> anchored(body.element, uno::UNO_QUERY);
     if (anchored.is() &&
         anchored->createContentEnumeration("com.sun.star.text.TextContent")->hasMoreElements())
         return false;
-    const uno::Reference<container::XEnumerationAccess> portions(element, uno::UNO_QUERY);
+    const uno::Reference<container::XEnumerationAccess> portions(body.element, uno::UNO_QUERY);
     if (!portions.is())
         return true;
     const uno::Reference<container::XEnumeration> each = portions->createEnumeration();
@@ -166,32 +183,32 @@ void KeepRows(const uno::Reference<uno::XInterface>& element, int first, int end
 // that the new document started with or that the selection's end brought along.
 void TidyPastedDocument(const uno::Reference<lang::XComponent>& document, const PageSlice& slice) {
     const uno::Reference<text::XText> body = BodyOf(document);
-    std::vector<uno::Reference<uno::XInterface>> elements = BodyElements(body);
+    std::vector<BodyElement> elements = BodyElementsOf(document);
     std::vector<std::size_t> tables;
     for (std::size_t i = 0; i < elements.size(); ++i)
-        if (IsTable(elements[i]))
+        if (elements[i].table)
             tables.push_back(i);
-    if (!tables.empty()) {
+    const int lastKeep = slice.keepRowsOfLast;
+    if (!tables.empty() && (lastKeep >= 0 || slice.dropLeadingRows > 0)) {
         const bool oneTable = tables.front() == tables.back();
-        const int lastKeep = slice.keepRowsOfLast;
         if (lastKeep >= 0 && !oneTable)
-            KeepRows(elements[tables.back()], 0, lastKeep);
+            KeepRows(elements[tables.back()].element, 0, lastKeep);
         if (slice.dropLeadingRows > 0 || (oneTable && lastKeep >= 0))
-            KeepRows(elements[tables.front()], slice.dropLeadingRows, oneTable ? lastKeep : -1);
-        elements = BodyElements(body);
+            KeepRows(elements[tables.front()].element, slice.dropLeadingRows, oneTable ? lastKeep : -1);
+        elements = BodyElementsOf(document);
     }
-    while (elements.size() > 1 && IsEmptyParagraph(elements.back()) &&
-           !IsTable(elements[elements.size() - 2])) {
-        const uno::Reference<text::XTextRange> previous(elements[elements.size() - 2], uno::UNO_QUERY_THROW);
-        const uno::Reference<text::XTextRange> last(elements.back(), uno::UNO_QUERY_THROW);
+    while (elements.size() > 1 && !elements[elements.size() - 2].table && IsEmptyParagraph(elements.back())) {
+        const uno::Reference<text::XTextRange> previous(elements[elements.size() - 2].element,
+                                                        uno::UNO_QUERY_THROW);
+        const uno::Reference<text::XTextRange> last(elements.back().element, uno::UNO_QUERY_THROW);
         const uno::Reference<text::XTextCursor> cursor = body->createTextCursorByRange(previous->getEnd());
         cursor->gotoRange(last->getEnd(), true);
         cursor->setString(OUString());
         elements.pop_back();
     }
-    if (elements.size() > 1 && IsEmptyParagraph(elements.front()) && !IsTable(elements[1])) {
-        const uno::Reference<text::XTextRange> first(elements.front(), uno::UNO_QUERY_THROW);
-        const uno::Reference<text::XTextRange> second(elements[1], uno::UNO_QUERY_THROW);
+    if (elements.size() > 1 && !elements[1].table && IsEmptyParagraph(elements.front())) {
+        const uno::Reference<text::XTextRange> first(elements.front().element, uno::UNO_QUERY_THROW);
+        const uno::Reference<text::XTextRange> second(elements[1].element, uno::UNO_QUERY_THROW);
         const uno::Reference<text::XTextCursor> cursor = body->createTextCursorByRange(first->getStart());
         cursor->gotoRange(second->getStart(), true);
         cursor->setString(OUString());
@@ -394,6 +411,8 @@ void LibreOfficeSession::AddDocument() {
         if (!m_desktop.is())
             m_desktop = frame::Desktop::create(m_context);
         m_newDocument = NewDocument(m_desktop);
+        // The page document is only pasted into and stored: laying it out on every change is wasted work.
+        uno::Reference<frame::XModel>(m_newDocument, uno::UNO_QUERY_THROW)->lockControllers();
     });
 }
 
