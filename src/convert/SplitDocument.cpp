@@ -31,14 +31,15 @@ private:
 } // namespace
 
 int SplitDocument(const WordProcessorFactory& startWordProcessor, const std::string& workingCopyPath,
-                  const std::string& outputFolder, const SplitProgress& progress) {
+                  const std::string& linkFolder, const std::string& outputFolder,
+                  const SplitProgress& progress) {
     const std::unique_ptr<WordProcessor> wordProcessor = startWordProcessor();
     if (!wordProcessor)
         throw Error("The word processor could not be started.");
     WordProcessor& wp = *wordProcessor;
     const QuitOnExit quit(wp);
 
-    wp.Open(workingCopyPath);
+    wp.Open(workingCopyPath, linkFolder);
     const int total = wp.PageCount();
     if (total > kMaxPages)
         throw Error(TooManyPages(total));

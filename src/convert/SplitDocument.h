@@ -13,10 +13,12 @@ inline constexpr int kMaxPages = 10000;
 using SplitProgress = std::function<void(int written, int total)>;
 
 // Cuts the document at workingCopyPath into one HTML fragment per printed page,
-// "<outputFolder>/<n>.htm" for n from 0, relocating each fragment's pictures into images/. Returns the
+// "<outputFolder>/<n>.htm" for n from 0, relocating each fragment's pictures into images/. The
+// document's relative links resolve against linkFolder (the original document's folder). Returns the
 // number of fragments (PageCount). The word processor quits on every path. A document of more than
 // kMaxPages pages is refused with an error naming the limit, and no fragment is left behind.
 int SplitDocument(const WordProcessorFactory& startWordProcessor, const std::string& workingCopyPath,
-                  const std::string& outputFolder, const SplitProgress& progress = {});
+                  const std::string& linkFolder, const std::string& outputFolder,
+                  const SplitProgress& progress = {});
 
 } // namespace leafsmith

@@ -13,8 +13,10 @@ class WordProcessor {
 public:
     virtual ~WordProcessor() = default;
 
-    // Opens the document (absolute path) as the active one, insertion point at its start.
-    virtual void Open(const std::string& path) = 0;
+    // Opens the document (absolute path) as the active one, insertion point at its start. Its relative
+    // links (an HTML document's pictures) resolve against linkFolder, an absolute path; "" means the
+    // document's own folder.
+    virtual void Open(const std::string& path, const std::string& linkFolder) = 0;
     // Printed pages of the document as opened; known once Open has returned.
     [[nodiscard]] virtual int PageCount() const = 0;
     // Moves the insertion point to the start of the next page of what is left.

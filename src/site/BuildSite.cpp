@@ -49,10 +49,14 @@ int BuildSite(const ProjectSettings& settings, const WordProcessorFactory& start
 
     int pageCount = 0;
     try {
-        pageCount = SplitDocument(startWordProcessor, workingCopy, folder, [&](int done, int total) {
-            if (progress)
-                progress(BuildPhase::Converting, done, total);
-        });
+        // The working copy lies in the output folder; its links were written for the original's folder.
+        const std::string linkFolder =
+            std::filesystem::absolute(settings.DocumentPath).lexically_normal().parent_path().string();
+        pageCount =
+            SplitDocument(startWordProcessor, workingCopy, linkFolder, folder, [&](int done, int total) {
+                if (progress)
+                    progress(BuildPhase::Converting, done, total);
+            });
     } catch (...) {
         RemoveFile(workingCopy);
         throw;

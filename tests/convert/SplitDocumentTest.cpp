@@ -18,7 +18,7 @@ protected:
         return dir.file("~tmp.txt");
     }
     int Split(const std::string& document, FakeFaults faults = {}) {
-        return SplitDocument(MakeFakeFactory(log, std::move(faults)), document, dir.path(),
+        return SplitDocument(MakeFakeFactory(log, std::move(faults)), document, dir.path(), dir.path(),
                              [&](int done, int total) { progress.emplace_back(done, total); });
     }
 

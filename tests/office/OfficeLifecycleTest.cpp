@@ -34,7 +34,7 @@ TEST(OfficeLifecycle, ASplitEndsItsOfficeAndLeavesNoProfileOrLockFile) {
     TempFolder site;
     const std::string workingCopy = site.file("~tmp.docx");
     ASSERT_TRUE(CopyFileReplacing(OfficeFixture("pages.docx"), workingCopy));
-    EXPECT_EQ(SplitDocument([] { return StartLibreOffice(); }, workingCopy, site.path()),
+    EXPECT_EQ(SplitDocument([] { return StartLibreOffice(); }, workingCopy, site.path(), site.path()),
               PdfPageCount(OfficeFixture("pages-docx.pdf")));
     ExpectNothingLeftBehind(site.path());
 }
@@ -54,7 +54,8 @@ TEST(OfficeLifecycle, AnOperationThatOverrunsItsDeadlineEndsTheOffice) {
     LibreOfficeOptions options;
     options.callDeadline = std::chrono::milliseconds(1); // no document opens that fast
     const std::string message = FailureOf([&] {
-        (void)SplitDocument([&] { return StartLibreOfficeWith(options); }, workingCopy, site.path());
+        (void)SplitDocument([&] { return StartLibreOfficeWith(options); }, workingCopy, site.path(),
+                            site.path());
     });
     EXPECT_THAT(message, HasSubstr("did not finish"));
     ExpectNothingLeftBehind(site.path());
@@ -101,14 +102,14 @@ TEST(OfficeInput, BadDocumentsAreRefusedWithAClearMessage) {
             SCOPED_TRACE(input.name);
             const std::string path = folder.file(input.name);
             input.make(path);
-            const std::string message = FailureOf([&] { office->Open(path); });
+            const std::string message = FailureOf([&] { office->Open(path, ""); });
             EXPECT_THAT(message, HasSubstr(input.expected));
             EXPECT_THAT(message, HasSubstr(input.name)) << "the message names the document";
         }
         // The office is still usable after refusing them.
         const std::string good = folder.file("good.odt");
         ASSERT_TRUE(CopyFileReplacing(OfficeFixture("pages.odt"), good));
-        office->Open(good);
+        office->Open(good, "");
         EXPECT_EQ(office->PageCount(), PdfPageCount(OfficeFixture("pages-odt.pdf")));
         office->Quit();
     }

@@ -49,7 +49,9 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 class ForwardingWordProcessor : public WordProcessor {
 public:
     explicit ForwardingWordProcessor(std::shared_ptr<WordProcessor> office) : m_office(std::move(office)) {}
-    void Open(const std::string& path) override { m_office->Open(path); }
+    void Open(const std::string& path, const std::string& linkFolder) override {
+        m_office->Open(path, linkFolder);
+    }
     [[nodiscard]] int PageCount() const override { return m_office->PageCount(); }
     void GoToNextPage() override { m_office->GoToNextPage(); }
     void ExtendSelectionToStart() override { m_office->ExtendSelectionToStart(); }

@@ -44,15 +44,11 @@ TEST_P(SplitFormats, EveryFragmentHoldsOnePrintedPageAndEveryPictureIsRelocated)
     TempFolder site;
     const std::string workingCopy = site.file("~tmp." + extension);
     ASSERT_TRUE(CopyFileReplacing(OfficeFixture("pages." + extension), workingCopy));
-    for (const fs::directory_entry& entry : fs::directory_iterator(OfficeFixture(""))) {
-        if (entry.path().extension() == ".png") { // an HTML document's pictures lie beside it
-            ASSERT_TRUE(
-                CopyFileReplacing(entry.path().string(), site.file(entry.path().filename().string())));
-        }
-    }
     const std::string digest = FileDigest(workingCopy);
 
-    const int pages = SplitDocument(SharedOfficeFactory(s_office), workingCopy, site.path());
+    // An HTML document's pictures lie beside the original, not beside the working copy.
+    const int pages =
+        SplitDocument(SharedOfficeFactory(s_office), workingCopy, OfficeFixture(""), site.path());
 
     ASSERT_EQ(pages, PdfPageCount(print)) << "fragments against LibreOffice's own print";
     ASSERT_GT(pages, 3);
@@ -69,9 +65,6 @@ TEST_P(SplitFormats, EveryFragmentHoldsOnePrintedPageAndEveryPictureIsRelocated)
             referenced.insert(value);
         }
     std::set<std::string> relocated;
-    for (const fs::directory_entry& entry : fs::directory_iterator(site.path()))
-        if (entry.path().extension() == ".png")
-            fs::remove(entry.path());
     if (FolderExists(site.file("images")))
         for (const fs::directory_entry& entry : fs::directory_iterator(site.file("images")))
             relocated.insert("images/" + entry.path().filename().string());

@@ -87,6 +87,24 @@ TEST_F(BuildSiteTest, BuildsTheSiteAndRemovesTheWorkingCopy) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(BuildSiteTest, TheWorkingCopysLinksResolveInTheOriginalsFolder) {
+    const std::string absolute = dir.file("in");
+    const struct {
+        std::string name;
+        std::string documentPath;
+    } cases[] = {
+        {"absolute path", dir.file("in/doc.docx")},
+        {"path with dot segments", dir.file("out/../in/./doc.docx")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.DocumentPath = c.documentPath;
+        log->linkFolder.clear();
+        EXPECT_EQ(Build(), 2);
+        EXPECT_EQ(log->linkFolder, absolute);
+    }
+}
+
 TEST_F(BuildSiteTest, HeaderAndFooterOfTheSameNameFooterWins) {
     CreateFolders(dir.file("in/f"));
     s.HeaderImagePath = dir.file("in/logo.png");

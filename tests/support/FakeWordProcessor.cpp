@@ -18,8 +18,9 @@ void FakeWordProcessor::Call(const std::string& operation) {
         throw Error("Fake failure in " + operation);
 }
 
-void FakeWordProcessor::Open(const std::string& path) {
+void FakeWordProcessor::Open(const std::string& path, const std::string& linkFolder) {
     Call("Open");
+    m_log->linkFolder = linkFolder;
     if (!FileExists(path))
         throw Error("Cannot open the document \"" + path + "\".");
     const std::string text = ReadWholeFile(path);

@@ -13,6 +13,7 @@ struct FakeLog {
     std::vector<std::string> calls; // operation names in order
     int starts = 0;
     int quits = 0;
+    std::string linkFolder; // what the last Open was given
 };
 
 // Faults to inject: the failOnCall-th call of operation failOn throws leafsmith::Error.
@@ -28,7 +29,7 @@ class FakeWordProcessor : public WordProcessor {
 public:
     FakeWordProcessor(std::shared_ptr<FakeLog> log, FakeFaults faults);
 
-    void Open(const std::string& path) override;
+    void Open(const std::string& path, const std::string& linkFolder) override;
     [[nodiscard]] int PageCount() const override;
     void GoToNextPage() override;
     void ExtendSelectionToStart() override;

@@ -268,7 +268,8 @@ void LibreOfficeSession::Run(const std::string& what, const std::function<void()
     throw Error("LibreOffice could not " + what + (failure.empty() ? "." : ": " + failure));
 }
 
-uno::Reference<lang::XComponent> LibreOfficeSession::Load(const std::string& absolute) {
+uno::Reference<lang::XComponent> LibreOfficeSession::Load(const std::string& absolute,
+                                                          const std::string& linkFolder) {
     if (!m_desktop.is())
         m_desktop = frame::Desktop::create(m_context);
     const OUString url = ToOUString(FileUrl(absolute));
@@ -281,7 +282,9 @@ uno::Reference<lang::XComponent> LibreOfficeSession::Load(const std::string& abs
             const uno::Reference<text::XTextCursor> cursor = BodyOf(document)->createTextCursor();
             uno::Reference<document::XDocumentInsertable>(cursor, uno::UNO_QUERY_THROW)
                 ->insertDocumentFromURL(
-                    url, Properties({{"FilterName", uno::Any(OUString("HTML (StarWriter)"))}}));
+                    url, Properties({{"FilterName", uno::Any(OUString("HTML (StarWriter)"))},
+                                     {"DocumentBaseURL",
+                                      uno::Any(ToOUString(FileUrl((fs::path(linkFolder) / "").string())))}}));
             EmbedLinkedPictures(document);
         } catch (const uno::Exception&) {
             CloseDocument(document);
@@ -308,7 +311,7 @@ void LibreOfficeSession::Export(const std::string& from, const std::string& to,
                                 const std::string& filterName) {
     const std::string absolute = fs::absolute(from).lexically_normal().string();
     Run("convert \"" + absolute + "\"", [&] {
-        uno::Reference<lang::XComponent> document = Load(absolute);
+        uno::Reference<lang::XComponent> document = Load(absolute, fs::path(absolute).parent_path().string());
         try {
             uno::Reference<frame::XStorable>(document, uno::UNO_QUERY_THROW)
                 ->storeToURL(ToOUString(FileUrl(fs::absolute(to).lexically_normal().string())),
@@ -322,13 +325,15 @@ void LibreOfficeSession::Export(const std::string& from, const std::string& to,
     });
 }
 
-void LibreOfficeSession::Open(const std::string& path) {
+void LibreOfficeSession::Open(const std::string& path, const std::string& linkFolder) {
     const std::string absolute = fs::absolute(path).lexically_normal().string();
+    const std::string links =
+        linkFolder.empty() ? fs::path(absolute).parent_path().string() : fs::absolute(linkFolder).string();
     if (!FileExists(absolute))
         throw Error("Cannot open the document \"" + absolute + "\": there is no such file.");
     Run("open the document \"" + absolute + "\"", [&] {
         CloseSource();
-        uno::Reference<lang::XComponent> document = Load(absolute);
+        uno::Reference<lang::XComponent> document = Load(absolute, links);
         m_source = document;
         OUString filter;
         for (const beans::PropertyValue& argument :

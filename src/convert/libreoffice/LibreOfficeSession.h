@@ -28,7 +28,7 @@ public:
     LibreOfficeSession(const LibreOfficeSession&) = delete;
     LibreOfficeSession& operator=(const LibreOfficeSession&) = delete;
 
-    void Open(const std::string& path) override;
+    void Open(const std::string& path, const std::string& linkFolder) override;
     [[nodiscard]] int PageCount() const override;
     void GoToNextPage() override;
     void ExtendSelectionToStart() override;
@@ -45,7 +45,9 @@ public:
     void Export(const std::string& from, const std::string& to, const std::string& filterName);
 
 private:
-    [[nodiscard]] css::uno::Reference<css::lang::XComponent> Load(const std::string& absolutePath);
+    // linkFolder: absolute; relative links of an HTML document resolve against it.
+    [[nodiscard]] css::uno::Reference<css::lang::XComponent> Load(const std::string& absolutePath,
+                                                                  const std::string& linkFolder);
     // Runs one operation under the watchdog; UNO failures become leafsmith::Error naming `what`.
     void Run(const std::string& what, const std::function<void()>& operation);
     void TakeClipboard(int firstPage, int lastPage);
