@@ -30,12 +30,12 @@
 #include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
-#include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -118,29 +118,30 @@ void EmbedLinkedPictures(const uno::Reference<lang::XComponent>& document) {
     }
 }
 
-// One element of the body text: a paragraph or a table.
+// One element of the body text: a paragraph or a table. Each call crosses to the office process and
+// back, so whether it is a table is asked only when that matters.
 struct BodyElement {
     uno::Reference<uno::XInterface> element;
-    bool table = false;
+    std::optional<bool> table;
 };
 
-// Each call crosses to the office process and back, so tables are looked for only in a document that
-// has any.
-std::vector<BodyElement> BodyElementsOf(const uno::Reference<lang::XComponent>& document) {
-    const uno::Reference<text::XTextTablesSupplier> tables(document, uno::UNO_QUERY_THROW);
-    const bool anyTable = tables->getTextTables()->hasElements();
+bool IsTable(BodyElement& body) {
+    if (!body.table)
+        body.table = uno::Reference<text::XTextTable>(body.element, uno::UNO_QUERY).is();
+    return *body.table;
+}
+
+std::vector<BodyElement> BodyElementsOf(const uno::Reference<text::XText>& body) {
     std::vector<BodyElement> elements;
-    for (uno::Reference<uno::XInterface>& element : BodyElements(BodyOf(document))) {
-        const bool table = anyTable && uno::Reference<text::XTextTable>(element, uno::UNO_QUERY).is();
-        elements.push_back({std::move(element), table});
-    }
+    for (uno::Reference<uno::XInterface>& element : BodyElements(body))
+        elements.push_back({std::move(element), std::nullopt});
     return elements;
 }
 
 // A paragraph with no text and nothing anchored to it or in it (a picture anchored as a character has
 // no text either).
-bool IsEmptyParagraph(const BodyElement& body) {
-    if (body.table)
+bool IsEmptyParagraph(BodyElement& body) {
+    if (IsTable(body))
         return false;
     const uno::Reference<text::XTextRange> paragraph(body.element, uno::UNO_QUERY);
     if (!paragraph.is() || !paragraph->getString().isEmpty())
@@ -183,21 +184,23 @@ void KeepRows(const uno::Reference<uno::XInterface>& element, int first, int end
 // that the new document started with or that the selection's end brought along.
 void TidyPastedDocument(const uno::Reference<lang::XComponent>& document, const PageSlice& slice) {
     const uno::Reference<text::XText> body = BodyOf(document);
-    std::vector<BodyElement> elements = BodyElementsOf(document);
-    std::vector<std::size_t> tables;
-    for (std::size_t i = 0; i < elements.size(); ++i)
-        if (elements[i].table)
-            tables.push_back(i);
+    std::vector<BodyElement> elements = BodyElementsOf(body);
     const int lastKeep = slice.keepRowsOfLast;
-    if (!tables.empty() && (lastKeep >= 0 || slice.dropLeadingRows > 0)) {
+    std::vector<std::size_t> tables;
+    if (lastKeep >= 0 || slice.dropLeadingRows > 0)
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            if (IsTable(elements[i]))
+                tables.push_back(i);
+    if (!tables.empty()) {
         const bool oneTable = tables.front() == tables.back();
         if (lastKeep >= 0 && !oneTable)
             KeepRows(elements[tables.back()].element, 0, lastKeep);
         if (slice.dropLeadingRows > 0 || (oneTable && lastKeep >= 0))
             KeepRows(elements[tables.front()].element, slice.dropLeadingRows, oneTable ? lastKeep : -1);
-        elements = BodyElementsOf(document);
+        elements = BodyElementsOf(body);
     }
-    while (elements.size() > 1 && !elements[elements.size() - 2].table && IsEmptyParagraph(elements.back())) {
+    while (elements.size() > 1 && !IsTable(elements[elements.size() - 2]) &&
+           IsEmptyParagraph(elements.back())) {
         const uno::Reference<text::XTextRange> previous(elements[elements.size() - 2].element,
                                                         uno::UNO_QUERY_THROW);
         const uno::Reference<text::XTextRange> last(elements.back().element, uno::UNO_QUERY_THROW);
@@ -206,7 +209,7 @@ void TidyPastedDocument(const uno::Reference<lang::XComponent>& document, const 
         cursor->setString(OUString());
         elements.pop_back();
     }
-    if (elements.size() > 1 && !elements[1].table && IsEmptyParagraph(elements.front())) {
+    if (elements.size() > 1 && !IsTable(elements[1]) && IsEmptyParagraph(elements.front())) {
         const uno::Reference<text::XTextRange> first(elements.front().element, uno::UNO_QUERY_THROW);
         const uno::Reference<text::XTextRange> second(elements[1].element, uno::UNO_QUERY_THROW);
         const uno::Reference<text::XTextCursor> cursor = body->createTextCursorByRange(first->getStart());
@@ -349,7 +352,13 @@ void LibreOfficeSession::Open(const std::string& path, const std::string& linkFo
             throw Error(verdict);
 
         const uno::Reference<frame::XModel> model(document, uno::UNO_QUERY_THROW);
-        m_pages = PageMap::Read(model, model->getCurrentController());
+        const uno::Reference<frame::XController> controller = model->getCurrentController();
+        m_pages = PageMap::Read(model, controller);
+        // Asked for once: every call crosses to the office process and back.
+        m_sourceBody = BodyOf(document);
+        m_sourceCompare.set(m_sourceBody, uno::UNO_QUERY_THROW);
+        m_sourceSelection.set(controller, uno::UNO_QUERY_THROW);
+        m_sourceTransfer.set(controller, uno::UNO_QUERY_THROW);
         // Without these every selection lays out and records the rest of the document again.
         model->lockControllers();
         const uno::Reference<document::XUndoManagerSupplier> undo(document, uno::UNO_QUERY);
@@ -395,18 +404,15 @@ void LibreOfficeSession::TakeClipboard(int firstPage, int lastPage) {
     Run("copy page " + std::to_string(firstPage + 1), [&] {
         m_clipboardSlice = m_pages->Slice(firstPage, lastPage);
         m_clipboard.clear();
-        const uno::Reference<text::XText> body = BodyOf(m_source);
-        const uno::Reference<text::XTextRangeCompare> compare(body, uno::UNO_QUERY_THROW);
-        m_clipboardEmpty = compare->compareRegionStarts(m_clipboardSlice.start, m_clipboardSlice.end) <= 0;
+        m_clipboardEmpty =
+            m_sourceCompare->compareRegionStarts(m_clipboardSlice.start, m_clipboardSlice.end) <= 0;
         if (m_clipboardEmpty)
             return;
         const uno::Reference<text::XTextCursor> cursor =
-            body->createTextCursorByRange(m_clipboardSlice.start);
+            m_sourceBody->createTextCursorByRange(m_clipboardSlice.start);
         cursor->gotoRange(m_clipboardSlice.end, true);
-        const uno::Reference<frame::XController> controller = ControllerOf(m_source);
-        uno::Reference<view::XSelectionSupplier>(controller, uno::UNO_QUERY_THROW)->select(uno::Any(cursor));
-        m_clipboard = uno::Reference<datatransfer::XTransferableSupplier>(controller, uno::UNO_QUERY_THROW)
-                          ->getTransferable();
+        m_sourceSelection->select(uno::Any(cursor));
+        m_clipboard = m_sourceTransfer->getTransferable();
     });
 }
 
@@ -457,6 +463,10 @@ void LibreOfficeSession::CloseWindow() {
 void LibreOfficeSession::CloseSource() noexcept {
     m_clipboard.clear();
     m_pages.reset();
+    m_sourceBody.clear();
+    m_sourceCompare.clear();
+    m_sourceSelection.clear();
+    m_sourceTransfer.clear();
     CloseDocument(m_source);
 }
 

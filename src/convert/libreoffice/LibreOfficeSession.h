@@ -7,9 +7,13 @@
 #include "convert/libreoffice/PageMap.h"
 
 #include <com/sun/star/datatransfer/XTransferable.hpp>
+#include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
 
 #include <functional>
 #include <memory>
@@ -61,6 +65,10 @@ private:
     css::uno::Reference<css::frame::XDesktop2> m_desktop;
 
     css::uno::Reference<css::lang::XComponent> m_source;
+    css::uno::Reference<css::text::XText> m_sourceBody;
+    css::uno::Reference<css::text::XTextRangeCompare> m_sourceCompare;
+    css::uno::Reference<css::view::XSelectionSupplier> m_sourceSelection;
+    css::uno::Reference<css::datatransfer::XTransferableSupplier> m_sourceTransfer;
     std::optional<PageMap> m_pages;
     int m_nextPage = 0;     // the first page of what is left
     int m_selectedEnd = 0;  // the selection ends before this page

@@ -7,7 +7,6 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
-#include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/XPageCursor.hpp>
@@ -79,65 +78,62 @@ int FirstRowOnPage(const uno::Reference<text::XTextTable>& table, int landedRow,
     return landedRow;
 }
 
-bool IsTable(const uno::Reference<uno::XInterface>& element) {
-    const uno::Reference<lang::XServiceInfo> info(element, uno::UNO_QUERY);
-    return info.is() && info->supportsService("com.sun.star.text.TextTable");
-}
-
 // The paragraphs around each table of the body, by table name.
 struct TableNeighbours {
     std::map<OUString, uno::Reference<text::XTextRange>> before;
     std::map<OUString, uno::Reference<text::XTextRange>> after;
 };
 
-TableNeighbours FindTableNeighbours(const uno::Reference<text::XText>& body) {
+// Each call crosses to the office process and back, so the body is walked once: it finds the paragraphs
+// around every table and gives a table at the very start or end of the body an empty paragraph before
+// or after it, so that a selection can begin before it and end after it.
+TableNeighbours SurroundTables(const uno::Reference<frame::XModel>& model,
+                               const uno::Reference<text::XText>& body) {
     TableNeighbours result;
     const uno::Reference<container::XEnumerationAccess> access(body, uno::UNO_QUERY);
     const uno::Reference<container::XEnumeration> elements = access->createEnumeration();
-    uno::Reference<text::XTextRange> lastParagraph;
+    uno::Reference<uno::XInterface> lastParagraph; // asked for its range only where a table needs it
     std::vector<OUString> waitingForNext;
+    bool first = true;
     while (elements->hasMoreElements()) {
         const uno::Reference<uno::XInterface> element(elements->nextElement(), uno::UNO_QUERY);
-        if (IsTable(element)) {
-            const OUString name = uno::Reference<container::XNamed>(element, uno::UNO_QUERY)->getName();
-            if (lastParagraph.is())
-                result.before[name] = lastParagraph;
-            waitingForNext.push_back(name);
-        } else {
-            lastParagraph.set(element, uno::UNO_QUERY);
-            for (const OUString& name : waitingForNext)
-                result.after[name] = lastParagraph;
-            waitingForNext.clear();
-        }
-    }
-    return result;
-}
-
-// Gives a table at the very start or end of the body an empty paragraph before or after it, so that
-// a selection can begin before it and end after it.
-void SurroundEdgeTables(const uno::Reference<frame::XModel>& model, const uno::Reference<text::XText>& body) {
-    const uno::Reference<container::XEnumerationAccess> access(body, uno::UNO_QUERY);
-    const uno::Reference<container::XEnumeration> elements = access->createEnumeration();
-    uno::Reference<uno::XInterface> first;
-    uno::Reference<uno::XInterface> last;
-    while (elements->hasMoreElements()) {
-        last.set(elements->nextElement(), uno::UNO_QUERY);
-        if (!first.is())
-            first = last;
-    }
-    if (IsTable(first)) {
-        const uno::Reference<lang::XMultiServiceFactory> factory(model, uno::UNO_QUERY);
-        const uno::Reference<text::XTextContent> paragraph(
-            factory->createInstance("com.sun.star.text.Paragraph"), uno::UNO_QUERY);
-        // Deprecated, but still the one call that puts a paragraph before a table.
+        const uno::Reference<text::XTextTable> table(element, uno::UNO_QUERY);
+        if (table.is()) {
+            const OUString name = uno::Reference<container::XNamed>(table, uno::UNO_QUERY_THROW)->getName();
+            if (first) {
+                const uno::Reference<lang::XMultiServiceFactory> factory(model, uno::UNO_QUERY);
+                const uno::Reference<text::XTextContent> paragraph(
+                    factory->createInstance("com.sun.star.text.Paragraph"), uno::UNO_QUERY);
+                // Deprecated, but still the one call that puts a paragraph before a table.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-        uno::Reference<text::XRelativeTextContentInsert>(body, uno::UNO_QUERY_THROW)
-            ->insertTextContentBefore(paragraph, uno::Reference<text::XTextContent>(first, uno::UNO_QUERY));
+                uno::Reference<text::XRelativeTextContentInsert>(body, uno::UNO_QUERY_THROW)
+                    ->insertTextContentBefore(paragraph, uno::Reference<text::XTextContent>(table.get()));
 #pragma GCC diagnostic pop
+                lastParagraph.set(paragraph, uno::UNO_QUERY);
+            }
+            if (const uno::Reference<text::XTextRange> range(lastParagraph, uno::UNO_QUERY); range.is())
+                result.before[name] = range;
+            waitingForNext.push_back(name);
+        } else {
+            lastParagraph = element;
+            if (!waitingForNext.empty()) {
+                if (const uno::Reference<text::XTextRange> range(element, uno::UNO_QUERY); range.is())
+                    for (const OUString& name : waitingForNext)
+                        result.after[name] = range;
+                waitingForNext.clear();
+            }
+        }
+        first = false;
     }
-    if (IsTable(last))
+    if (!waitingForNext.empty()) {
         uno::Reference<text::XTextAppend>(body, uno::UNO_QUERY_THROW)->finishParagraph({});
+        // The appended paragraph is empty and last: its start is the body's end.
+        const uno::Reference<text::XTextRange> end = body->getEnd();
+        for (const OUString& name : waitingForNext)
+            result.after[name] = end;
+    }
+    return result;
 }
 
 } // namespace
@@ -177,8 +173,7 @@ PageMap PageMap::Read(const uno::Reference<frame::XModel>& model,
     }
 
     // Then the places in the body text that stand for them.
-    SurroundEdgeTables(model, body);
-    const TableNeighbours neighbours = FindTableNeighbours(body);
+    const TableNeighbours neighbours = SurroundTables(model, body);
     PageMap map;
     map.m_boundaries.push_back({body->getStart(), body->getStart(), 0});
     for (std::size_t i = 0; i < starts.size(); ++i) {
