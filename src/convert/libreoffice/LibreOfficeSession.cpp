@@ -24,6 +24,8 @@
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/style/XStyleLoader.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
@@ -354,6 +356,7 @@ void LibreOfficeSession::Open(const std::string& path, const std::string& linkFo
         const uno::Reference<frame::XModel> model(document, uno::UNO_QUERY_THROW);
         const uno::Reference<frame::XController> controller = model->getCurrentController();
         m_pages = PageMap::Read(model, controller);
+        StoreSourceStyles();
         // Asked for once: every call crosses to the office process and back.
         m_sourceBody = BodyOf(document);
         m_sourceCompare.set(m_sourceBody, uno::UNO_QUERY_THROW);
@@ -422,6 +425,13 @@ void LibreOfficeSession::AddDocument() {
         if (!m_desktop.is())
             m_desktop = frame::Desktop::create(m_context);
         m_newDocument = NewDocument(m_desktop);
+        // Reads only the styles part of the stored copy.
+        if (!m_sourceStylesUrl.isEmpty())
+            uno::Reference<style::XStyleLoader>(
+                uno::Reference<style::XStyleFamiliesSupplier>(m_newDocument, uno::UNO_QUERY_THROW)
+                    ->getStyleFamilies(),
+                uno::UNO_QUERY_THROW)
+                ->loadStylesFromURL(m_sourceStylesUrl, Properties({{"OverwriteStyles", uno::Any(true)}}));
         // The page document is only pasted into and stored: laying it out on every change is wasted work.
         uno::Reference<frame::XModel>(m_newDocument, uno::UNO_QUERY_THROW)->lockControllers();
     });
@@ -460,7 +470,24 @@ void LibreOfficeSession::CloseWindow() {
     Run("close the new document", [&] { CloseDocument(m_newDocument); });
 }
 
+// A paste brings only the styles the new document lacks: built-in ones it has would keep their default
+// definitions. So the source is stored once as ODF, whose styles every page document then loads.
+void LibreOfficeSession::StoreSourceStyles() {
+    m_sourceStylesUrl.clear();
+    const std::string folder = m_process->profileFolder() + "/styles";
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    if (!CreateFolders(folder))
+        throw Error("Cannot create folder \"" + folder + "\".");
+    const OUString url = ToOUString(FileUrl(folder + "/source.odt"));
+    uno::Reference<frame::XStorable>(m_source, uno::UNO_QUERY_THROW)
+        ->storeToURL(
+            url, Properties({{"FilterName", uno::Any(OUString("writer8"))}, {"Overwrite", uno::Any(true)}}));
+    m_sourceStylesUrl = url;
+}
+
 void LibreOfficeSession::CloseSource() noexcept {
+    m_sourceStylesUrl.clear();
     m_clipboard.clear();
     m_pages.reset();
     m_sourceBody.clear();

@@ -56,6 +56,7 @@ private:
     void Run(const std::string& what, const std::function<void()>& operation);
     void TakeClipboard(int firstPage, int lastPage);
     void CloseSource() noexcept;
+    void StoreSourceStyles();
 
     LibreOfficeOptions m_options;
     std::unique_ptr<OfficeProcess> m_process;
@@ -78,6 +79,7 @@ private:
     PageSlice m_clipboardSlice;
     bool m_clipboardEmpty = true;
 
+    ::rtl::OUString m_sourceStylesUrl; // page documents load their styles from it; empty: none
     css::uno::Reference<css::lang::XComponent> m_newDocument;
     bool m_quit = false;
 };
