@@ -8,11 +8,14 @@
 #include "convert/libreoffice/OfficeConnection.h"
 #include "convert/libreoffice/UnoText.h"
 
+#include <com/sun/star/beans/PropertyAttribute.hpp>
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XContentEnumerationAccess.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
@@ -25,7 +28,6 @@
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
-#include <com/sun/star/style/XStyleLoader.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
@@ -220,6 +222,24 @@ void TidyPastedDocument(const uno::Reference<lang::XComponent>& document, const 
     }
 }
 
+void ApplySourceStyles(const uno::Reference<lang::XComponent>& document,
+                       const std::vector<StyleChange>& changes) {
+    if (changes.empty())
+        return;
+    const uno::Reference<container::XNameAccess> families =
+        uno::Reference<style::XStyleFamiliesSupplier>(document, uno::UNO_QUERY_THROW)->getStyleFamilies();
+    uno::Reference<container::XNameAccess> family;
+    OUString familyName;
+    for (const StyleChange& change : changes) {
+        if (!family.is() || change.family != familyName) {
+            family.set(families->getByName(change.family), uno::UNO_QUERY_THROW);
+            familyName = change.family;
+        }
+        uno::Reference<beans::XMultiPropertySet>(family->getByName(change.name), uno::UNO_QUERY_THROW)
+            ->setPropertyValues(change.names, change.values);
+    }
+}
+
 } // namespace
 
 LibreOfficeSession::LibreOfficeSession(const LibreOfficeOptions& options) : m_options(options) {
@@ -356,7 +376,7 @@ void LibreOfficeSession::Open(const std::string& path, const std::string& linkFo
         const uno::Reference<frame::XModel> model(document, uno::UNO_QUERY_THROW);
         const uno::Reference<frame::XController> controller = model->getCurrentController();
         m_pages = PageMap::Read(model, controller);
-        StoreSourceStyles();
+        FindSourceStyles();
         // Asked for once: every call crosses to the office process and back.
         m_sourceBody = BodyOf(document);
         m_sourceCompare.set(m_sourceBody, uno::UNO_QUERY_THROW);
@@ -425,15 +445,9 @@ void LibreOfficeSession::AddDocument() {
         if (!m_desktop.is())
             m_desktop = frame::Desktop::create(m_context);
         m_newDocument = NewDocument(m_desktop);
-        // Reads only the styles part of the stored copy.
-        if (!m_sourceStylesUrl.isEmpty())
-            uno::Reference<style::XStyleLoader>(
-                uno::Reference<style::XStyleFamiliesSupplier>(m_newDocument, uno::UNO_QUERY_THROW)
-                    ->getStyleFamilies(),
-                uno::UNO_QUERY_THROW)
-                ->loadStylesFromURL(m_sourceStylesUrl, Properties({{"OverwriteStyles", uno::Any(true)}}));
         // The page document is only pasted into and stored: laying it out on every change is wasted work.
         uno::Reference<frame::XModel>(m_newDocument, uno::UNO_QUERY_THROW)->lockControllers();
+        ApplySourceStyles(m_newDocument, m_styleChanges);
     });
 }
 
@@ -470,24 +484,73 @@ void LibreOfficeSession::CloseWindow() {
     Run("close the new document", [&] { CloseDocument(m_newDocument); });
 }
 
-// A paste brings only the styles the new document lacks: built-in ones it has would keep their default
-// definitions. So the source is stored once as ODF, whose styles every page document then loads.
-void LibreOfficeSession::StoreSourceStyles() {
-    m_sourceStylesUrl.clear();
-    const std::string folder = m_process->profileFolder() + "/styles";
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    if (!CreateFolders(folder))
-        throw Error("Cannot create folder \"" + folder + "\".");
-    const OUString url = ToOUString(FileUrl(folder + "/source.odt"));
-    uno::Reference<frame::XStorable>(m_source, uno::UNO_QUERY_THROW)
-        ->storeToURL(
-            url, Properties({{"FilterName", uno::Any(OUString("writer8"))}, {"Overwrite", uno::Any(true)}}));
-    m_sourceStylesUrl = url;
+// A paste brings only the styles the new document lacks: built-in ones it has keep their default
+// definitions. So once per source, find the properties of such styles that differ from a blank document's.
+void LibreOfficeSession::FindSourceStyles() {
+    m_styleChanges.clear();
+    uno::Reference<lang::XComponent> blank = NewDocument(m_desktop);
+    try {
+        const uno::Reference<container::XNameAccess> blankFamilies =
+            uno::Reference<style::XStyleFamiliesSupplier>(blank, uno::UNO_QUERY_THROW)->getStyleFamilies();
+        const uno::Reference<container::XNameAccess> sourceFamilies =
+            uno::Reference<style::XStyleFamiliesSupplier>(m_source, uno::UNO_QUERY_THROW)->getStyleFamilies();
+        for (const char* familyName : {"ParagraphStyles", "CharacterStyles", "PageStyles"}) {
+            const OUString family = OUString::createFromAscii(familyName);
+            if (!blankFamilies->hasByName(family) || !sourceFamilies->hasByName(family))
+                continue;
+            const uno::Reference<container::XNameAccess> inBlank(blankFamilies->getByName(family),
+                                                                 uno::UNO_QUERY_THROW);
+            const uno::Reference<container::XNameAccess> inSource(sourceFamilies->getByName(family),
+                                                                  uno::UNO_QUERY_THROW);
+            for (const OUString& name : inBlank->getElementNames()) {
+                if (!inSource->hasByName(name))
+                    continue;
+                const uno::Reference<beans::XPropertySet> source(inSource->getByName(name), uno::UNO_QUERY);
+                bool physical = false;
+                if (!source.is() || !(source->getPropertyValue("IsPhysical") >>= physical) || !physical)
+                    continue; // never defined in the source: the default, as in the blank document
+                const uno::Reference<beans::XMultiPropertySet> target(inBlank->getByName(name),
+                                                                      uno::UNO_QUERY_THROW);
+                std::vector<OUString> names;
+                for (const beans::Property& property : target->getPropertySetInfo()->getProperties())
+                    if (!(property.Attributes & beans::PropertyAttribute::READONLY) &&
+                        property.Type.getTypeClass() != uno::TypeClass_INTERFACE)
+                        names.push_back(property.Name);
+                const uno::Sequence<OUString> all(names.data(), static_cast<sal_Int32>(names.size()));
+                const uno::Sequence<uno::Any> wanted =
+                    uno::Reference<beans::XMultiPropertySet>(source, uno::UNO_QUERY_THROW)
+                        ->getPropertyValues(all);
+                const uno::Sequence<uno::Any> present = target->getPropertyValues(all);
+                names.clear();
+                std::vector<uno::Any> values;
+                const uno::Reference<beans::XPropertySet> each(target, uno::UNO_QUERY_THROW);
+                for (sal_Int32 i = 0; i < all.getLength(); ++i) {
+                    if (!wanted[i].hasValue() || wanted[i] == present[i])
+                        continue;
+                    try { // kept only if the office takes it
+                        each->setPropertyValue(all[i], wanted[i]);
+                    } catch (const uno::Exception&) {
+                        continue;
+                    }
+                    names.push_back(all[i]);
+                    values.push_back(wanted[i]);
+                }
+                if (!names.empty())
+                    m_styleChanges.push_back(
+                        {family, name,
+                         uno::Sequence<OUString>(names.data(), static_cast<sal_Int32>(names.size())),
+                         uno::Sequence<uno::Any>(values.data(), static_cast<sal_Int32>(values.size()))});
+            }
+        }
+    } catch (...) {
+        CloseDocument(blank);
+        throw;
+    }
+    CloseDocument(blank);
 }
 
 void LibreOfficeSession::CloseSource() noexcept {
-    m_sourceStylesUrl.clear();
+    m_styleChanges.clear();
     m_clipboard.clear();
     m_pages.reset();
     m_sourceBody.clear();

@@ -19,8 +19,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace leafsmith::office {
+
+// Properties of a built-in style whose source definition differs from a blank document's.
+struct StyleChange {
+    ::rtl::OUString family;
+    ::rtl::OUString name;
+    css::uno::Sequence<::rtl::OUString> names; // in the order of the style's property set info
+    css::uno::Sequence<css::uno::Any> values;
+};
 
 // The word processor on a private headless LibreOffice Writer. Page starts are read from the layout
 // of the document as opened; Cut hands out the first page of what is left and moves the start of
@@ -56,7 +65,7 @@ private:
     void Run(const std::string& what, const std::function<void()>& operation);
     void TakeClipboard(int firstPage, int lastPage);
     void CloseSource() noexcept;
-    void StoreSourceStyles();
+    void FindSourceStyles();
 
     LibreOfficeOptions m_options;
     std::unique_ptr<OfficeProcess> m_process;
@@ -79,7 +88,7 @@ private:
     PageSlice m_clipboardSlice;
     bool m_clipboardEmpty = true;
 
-    ::rtl::OUString m_sourceStylesUrl; // page documents load their styles from it; empty: none
+    std::vector<StyleChange> m_styleChanges; // set on every page document before the paste
     css::uno::Reference<css::lang::XComponent> m_newDocument;
     bool m_quit = false;
 };
