@@ -39,11 +39,12 @@ int Build(const std::string& projectPath, const WordProcessorFactory& startWordP
     out << "Building " << settings.DocumentPath << "\n";
     const char* const end = interactive ? "\r" : "\n";
     const int pages = BuildSite(settings, startWordProcessor, [&](BuildPhase phase, int done, int total) {
-        out << (phase == BuildPhase::Converting ? "Converting page " : "Writing page ") << done << " of "
-            << total << end << std::flush;
-        if (interactive && done == total)
-            out << "\n";
-    });
+                          if (phase < BuildPhase::Converting)
+                              return;
+                          out << PhaseText(phase, done, total) << end << std::flush;
+                          if (interactive && done == total)
+                              out << "\n";
+                      }).pages;
     out << "Built " << pages << (pages == 1 ? " page" : " pages") << " in " << settings.OutputFolder << "\n"
         << "Open " << (fs::path(settings.OutputFolder) / "index.htm").string() << "\n";
     return 0;

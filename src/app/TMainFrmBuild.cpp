@@ -61,7 +61,9 @@ void TMainFrm::OnBuildProgress(int phase, int done, int total) {
     // Conversion fills the first half of the gauge and rendering the second.
     const int pages = std::max(total, 1);
     ProgressBar->setRange(0, 2 * pages);
-    const int value = std::clamp(done, 0, pages) + (phase == int(BuildPhase::Rendering) ? pages : 0);
+    const int value = std::clamp(done, 0, pages) + (phase == int(BuildPhase::Writing) ? pages : 0);
+    if (phase < int(BuildPhase::Converting))
+        return;
     ProgressBar->setValue(value);
 }
 

@@ -35,8 +35,8 @@ std::string WorkingCopyPath(const ProjectSettings& settings) {
     return settings.OutputFolder + "/~tmp" + ExtensionOf(settings.DocumentPath);
 }
 
-int BuildSite(const ProjectSettings& settings, const WordProcessorFactory& startWordProcessor,
-              const BuildProgress& progress) {
+BuildResult BuildSite(const ProjectSettings& settings, const WordProcessorFactory& startWordProcessor,
+                      const BuildProgress& progress, StopToken* stop) {
     const std::string& folder = settings.OutputFolder;
     const std::string workingCopy = WorkingCopyPath(settings);
     std::error_code sameFile;
@@ -49,6 +49,8 @@ int BuildSite(const ProjectSettings& settings, const WordProcessorFactory& start
 
     int pageCount = 0;
     try {
+        if (progress)
+            progress(BuildPhase::StartingOffice, 0, 0);
         // The working copy lies in the output folder; its links were written for the original's folder.
         const std::string linkFolder =
             std::filesystem::absolute(settings.DocumentPath).lexically_normal().parent_path().string();
@@ -56,6 +58,8 @@ int BuildSite(const ProjectSettings& settings, const WordProcessorFactory& start
             SplitDocument(startWordProcessor, workingCopy, linkFolder, folder, [&](int done, int total) {
                 if (progress)
                     progress(BuildPhase::Converting, done, total);
+                if (stop)
+                    stop->ThrowIfStopped();
             });
     } catch (...) {
         RemoveFile(workingCopy);
@@ -73,9 +77,11 @@ int BuildSite(const ProjectSettings& settings, const WordProcessorFactory& start
         RenderPages(settings, static_cast<Template>(settings.TemplateIndex), pageCount,
                     [&](int done, int total) {
                         if (progress)
-                            progress(BuildPhase::Rendering, done, total);
+                            progress(BuildPhase::Writing, done, total);
+                        if (stop && done < total)
+                            stop->ThrowIfStopped();
                     });
-    return pageCount;
+    return {pageCount, {}};
 }
 
 } // namespace leafsmith

@@ -97,7 +97,7 @@ TEST(EndToEnd, AnHtmlDocumentBuiltIntoAnotherFolderKeepsItsPictures) {
     settings.OutputFolder = folder.file("site");
     ASSERT_EQ(CheckBuild(settings), "");
 
-    ASSERT_EQ(BuildSite(settings, &StartLibreOffice), 1);
+    ASSERT_EQ(BuildSite(settings, &StartLibreOffice).pages, 1);
 
     std::vector<std::string> pictures;
     for (const std::string& value : SourceValues(folder.file("site/index.htm"))) {

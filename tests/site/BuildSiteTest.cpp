@@ -22,7 +22,7 @@ protected:
         WriteWholeFile(s.DocumentPath, FakeDocumentText({"first\npicture:p.png", "second"}));
     }
     int Build(FakeFaults faults = {}) {
-        return BuildSite(s, MakeFakeFactory(log, std::move(faults)), record);
+        return BuildSite(s, MakeFakeFactory(log, std::move(faults)), record).pages;
     }
 
     TempFolder dir;
@@ -80,10 +80,11 @@ TEST_F(BuildSiteTest, BuildsTheSiteAndRemovesTheWorkingCopy) {
     EXPECT_EQ(ReadWholeFile(dir.file("out/images/head.png")), "header");
     EXPECT_TRUE(FileExists(dir.file("out/images/style.css")));
     EXPECT_FALSE(FileExists(dir.file("out/0.htm")));
-    const std::vector<std::tuple<BuildPhase, int, int>> expected = {{BuildPhase::Converting, 1, 2},
+    const std::vector<std::tuple<BuildPhase, int, int>> expected = {{BuildPhase::StartingOffice, 0, 0},
+                                                                    {BuildPhase::Converting, 1, 2},
                                                                     {BuildPhase::Converting, 2, 2},
-                                                                    {BuildPhase::Rendering, 1, 2},
-                                                                    {BuildPhase::Rendering, 2, 2}};
+                                                                    {BuildPhase::Writing, 1, 2},
+                                                                    {BuildPhase::Writing, 2, 2}};
     EXPECT_EQ(seen, expected);
 }
 
