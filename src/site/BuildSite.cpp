@@ -3,10 +3,14 @@
 #include "common/Error.h"
 #include "common/Files.h"
 #include "common/Text.h"
-#include "convert/SplitDocument.h"
+#include "site/BuildPaths.h"
 #include "site/PageRenderer.h"
+#include "site/SplitDocument.h"
 
+#include <cstdlib>
 #include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace leafsmith {
 namespace {
@@ -14,6 +18,42 @@ namespace {
 void CopyIntoImages(const std::string& picture, const std::string& images) {
     if (FileExists(picture))
         CopyFileReplacing(picture, images + "/" + FileNamePart(picture));
+}
+
+// The build's private folder in the system's temporary folder, removed with everything in it.
+class WorkFolder {
+public:
+    WorkFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/leafsmith-build-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw Error("Cannot create a working folder in \"" + fs::path(pattern).parent_path().string() +
+                        "\".");
+        m_path = pattern;
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    [[nodiscard]] const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Pictures are placed in the work folder while the document is cut and reach the site with its pages.
+void MoveStagedPictures(const std::string& staged, const std::string& images) {
+    if (!FolderExists(staged))
+        return;
+    for (const fs::directory_entry& entry : fs::directory_iterator(staged)) {
+        const std::string target = images + "/" + entry.path().filename().string();
+        std::error_code error;
+        fs::rename(entry.path(), target, error);
+        if (error && !CopyFileReplacing(entry.path().string(), target))
+            throw Error("Cannot copy the picture \"" + entry.path().string() + "\" to \"" + target + "\".");
+    }
 }
 
 } // namespace
@@ -31,57 +71,42 @@ std::string CheckBuild(const ProjectSettings& s) {
     return {};
 }
 
-std::string WorkingCopyPath(const ProjectSettings& settings) {
-    return settings.OutputFolder + "/~tmp" + ExtensionOf(settings.DocumentPath);
-}
-
 BuildResult BuildSite(const ProjectSettings& settings, const WordProcessorFactory& startWordProcessor,
                       const BuildProgress& progress, StopToken* stop) {
     const std::string& folder = settings.OutputFolder;
-    const std::string workingCopy = WorkingCopyPath(settings);
-    std::error_code sameFile;
-    if (std::filesystem::equivalent(settings.DocumentPath, workingCopy, sameFile))
-        throw Error(
-            "The document \"" + settings.DocumentPath +
-            "\" has the name of Leafsmith's working copy. Rename it or move it out of the output folder.");
+    const WorkFolder work;
+    const BuildPaths paths{work.path(), folder};
+    const std::string workingCopy = paths.WorkingCopy(settings.DocumentPath);
     if (!CopyFileReplacing(settings.DocumentPath, workingCopy))
-        throw Error("Cannot copy the document to \"" + workingCopy + "\".");
+        throw Error("Cannot copy the document \"" + settings.DocumentPath + "\" to \"" + workingCopy + "\".");
 
-    int pageCount = 0;
-    try {
-        if (progress)
-            progress(BuildPhase::StartingOffice, 0, 0);
-        // The working copy lies in the output folder; its links were written for the original's folder.
-        const std::string linkFolder =
-            std::filesystem::absolute(settings.DocumentPath).lexically_normal().parent_path().string();
-        pageCount =
-            SplitDocument(startWordProcessor, workingCopy, linkFolder, folder, [&](int done, int total) {
-                if (progress)
-                    progress(BuildPhase::Converting, done, total);
-                if (stop)
-                    stop->ThrowIfStopped();
-            });
-    } catch (...) {
-        RemoveFile(workingCopy);
-        throw;
-    }
-    RemoveFile(workingCopy);
+    SplitRequest request;
+    request.documentPath = workingCopy;
+    // The working copy lies in the work folder; its links were written for the original's folder.
+    request.linkFolder = fs::absolute(settings.DocumentPath).lexically_normal().parent_path().string();
+    request.displayName = settings.DocumentPath;
+    request.workFolder = work.path();
+    request.pageFileName = [&settings](int n) { return PageFileName(settings.MainKeyword, n); };
+    const SplitResult split = SplitDocument(startWordProcessor, request, progress, stop);
+    if (stop)
+        stop->ThrowIfStopped();
 
-    const std::string images = folder + "/images";
+    const std::string images = paths.Images();
     if (!FolderExists(images))
         CreateFolders(images);
+    MoveStagedPictures(paths.StagedImages(), images);
     CopyIntoImages(settings.HeaderImagePath, images);
     CopyIntoImages(settings.FooterImagePath, images);
 
     if (settings.TemplateIndex >= 0 && settings.TemplateIndex <= 2)
-        RenderPages(settings, static_cast<Template>(settings.TemplateIndex), pageCount,
+        RenderPages(settings, static_cast<Template>(settings.TemplateIndex), split.pageCount, work.path(),
                     [&](int done, int total) {
                         if (progress)
                             progress(BuildPhase::Writing, done, total);
                         if (stop && done < total)
                             stop->ThrowIfStopped();
                     });
-    return {pageCount, {}};
+    return {split.pageCount, split.warnings};
 }
 
 } // namespace leafsmith

@@ -18,13 +18,11 @@ struct BuildResult {
     std::vector<std::string> warnings; // what the user should know, e.g. pictures that were skipped
 };
 
-// "<outputFolder>/~tmp" + the document's extension.
-[[nodiscard]] std::string WorkingCopyPath(const ProjectSettings& settings);
-
-// Turns the project into a site in settings.OutputFolder: working copy, split, images folder, header
-// and footer copies, pages of the selected template. Expects CheckBuild to have passed; throws
-// leafsmith::Error on failure (the working copy is removed on every path). A stop request (stop may be
-// null) ends the build with Stopped, leaving the output folder with finished pages only.
+// Turns the project into a site in settings.OutputFolder: a working copy of the document in a private
+// work folder, the split, the pictures, the header and footer copies and the pages of the selected
+// template. Expects CheckBuild to have passed; throws leafsmith::Error on failure. The work folder is
+// removed on every path. A stop request (stop may be null) ends the build with Stopped, leaving the
+// output folder with finished pages only.
 BuildResult BuildSite(const ProjectSettings& settings, const WordProcessorFactory& startWordProcessor,
                       const BuildProgress& progress = {}, StopToken* stop = nullptr);
 

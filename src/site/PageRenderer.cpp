@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Text.h"
 #include "site/AdBlocks.h"
+#include "site/BuildPaths.h"
 #include "site/SiteMap.h"
 
 #include <string_view>
@@ -172,10 +173,6 @@ std::string NavigationLink(const std::string& target, const char* caption) {
            "</font></a></td>\r\n";
 }
 
-std::string FragmentPath(const std::string& outputFolder, int n) {
-    return outputFolder + "/" + std::to_string(n) + ".htm";
-}
-
 // The fragment's lines with CR LF line ends; "" when there is no fragment.
 std::string ReadFragment(const std::string& path) {
     return FileExists(path) ? NormaliseLineEnds(ReadWholeFile(path)) : std::string();
@@ -183,18 +180,19 @@ std::string ReadFragment(const std::string& path) {
 
 } // namespace
 
-void InsertPageContent(const std::string& outputFolder, PageLines& lines, int n) {
-    const std::string path = FragmentPath(outputFolder, n);
+void InsertPageContent(const std::string& fragmentFolder, PageLines& lines, int n) {
+    const std::string path = BuildPaths{fragmentFolder, {}}.Fragment(n);
     for (auto& line : SplitLines(ReadFragment(path)))
         lines.push_back(std::move(line));
     RemoveFile(path);
 }
 
 void RenderPages(const ProjectSettings& settings, Template layout, int pageCount,
-                 const RenderProgress& progress) {
+                 const std::string& fragmentFolder, const RenderProgress& progress) {
     if (pageCount <= 0)
         return;
     const std::string& folder = settings.OutputFolder;
+    const BuildPaths paths{fragmentFolder, folder};
     const std::string stem = PageStem(settings.MainKeyword);
     const PageParts parts = AssembleParts(settings, layout, pageCount);
 
@@ -202,11 +200,11 @@ void RenderPages(const ProjectSettings& settings, Template layout, int pageCount
     WriteStyleSheet(folder);
     if (FileExists(settings.BackgroundImagePath))
         CopyFileReplacing(settings.BackgroundImagePath,
-                          folder + "/images/" + FileNamePart(settings.BackgroundImagePath));
+                          paths.Images() + "/" + FileNamePart(settings.BackgroundImagePath));
 
     std::string page;
     for (int n = 0; n < pageCount; ++n) {
-        const std::string fragment = FragmentPath(folder, n);
+        const std::string fragment = paths.Fragment(n);
         const std::string content = ReadFragment(fragment);
         page.clear();
         page.reserve(parts.beforeContent.size() + content.size() + parts.afterContent.size() +
@@ -221,7 +219,7 @@ void RenderPages(const ProjectSettings& settings, Template layout, int pageCount
             page += NavigationLink(stem + std::to_string(n + 1) + ".htm",
                                    layout == Template::Template2 ? " Next" : " Next ");
         page += parts.afterLinks;
-        WriteWholeFile(folder + "/" + PageFileName(settings.MainKeyword, n), page);
+        WriteFileAtomically(paths.Page(settings.MainKeyword, n), page);
         // Only once its page is on disk: a page that cannot be written keeps its fragment.
         RemoveFile(fragment);
         if (progress)

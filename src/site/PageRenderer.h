@@ -16,11 +16,12 @@ using PageLines = std::vector<std::string>;
 using RenderProgress = std::function<void(int written, int total)>;
 
 // Writes pages 0 .. pageCount-1 of the site into settings.OutputFolder, consuming the fragments
-// "<n>.htm", rewriting images/style.css and copying the background picture for every page.
+// "<fragmentFolder>/<n>.htm", writing images/style.css and copying the background picture once. Each
+// page is written whole or not at all. progress may throw to stop between pages.
 void RenderPages(const ProjectSettings& settings, Template layout, int pageCount,
-                 const RenderProgress& progress = {});
+                 const std::string& fragmentFolder, const RenderProgress& progress = {});
 
 // Appends the lines of fragment n to lines and deletes the fragment; a missing fragment adds nothing.
-void InsertPageContent(const std::string& outputFolder, PageLines& lines, int n);
+void InsertPageContent(const std::string& fragmentFolder, PageLines& lines, int n);
 
 } // namespace leafsmith

@@ -4,6 +4,8 @@
 #include "support/FakeWordProcessor.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace leafsmith;
@@ -67,24 +69,27 @@ TEST_F(BuildSiteTest, ChecksInOrder) {
     }
 }
 
-TEST_F(BuildSiteTest, BuildsTheSiteAndRemovesTheWorkingCopy) {
+TEST_F(BuildSiteTest, BuildsTheSiteAndLeavesOnlyPagesAndImages) {
     s.HeaderImagePath = dir.file("in/head.png");
     s.FooterImagePath = dir.file("in/none.png");
     WriteWholeFile(s.HeaderImagePath, "header");
-    WriteWholeFile(dir.file("out/~tmp.docx"), "older working copy");
     EXPECT_EQ(Build(), 2);
-    EXPECT_EQ(WorkingCopyPath(s), dir.file("out/~tmp.docx"));
-    EXPECT_FALSE(FileExists(dir.file("out/~tmp.docx")));
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.file("out")))
+        written.push_back(entry.path().lexically_relative(dir.file("out")).string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"images", "images/0.png", "images/head.png",
+                                                 "images/style.css", "index.htm", "page1.htm"}));
+    EXPECT_EQ(log->displayName, s.DocumentPath);
     EXPECT_NE(ReadWholeFile(dir.file("out/index.htm")).find("<img src=\"images/0.png\">"), std::string::npos);
     EXPECT_NE(ReadWholeFile(dir.file("out/page1.htm")).find("<p>second</p>"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(dir.file("out/images/head.png")), "header");
     EXPECT_TRUE(FileExists(dir.file("out/images/style.css")));
     EXPECT_FALSE(FileExists(dir.file("out/0.htm")));
-    const std::vector<std::tuple<BuildPhase, int, int>> expected = {{BuildPhase::StartingOffice, 0, 0},
-                                                                    {BuildPhase::Converting, 1, 2},
-                                                                    {BuildPhase::Converting, 2, 2},
-                                                                    {BuildPhase::Writing, 1, 2},
-                                                                    {BuildPhase::Writing, 2, 2}};
+    const std::vector<std::tuple<BuildPhase, int, int>> expected = {
+        {BuildPhase::StartingOffice, 0, 0}, {BuildPhase::LayingOut, 0, 0},  {BuildPhase::Exporting, 0, 0},
+        {BuildPhase::Converting, 1, 2},     {BuildPhase::Converting, 2, 2}, {BuildPhase::Writing, 1, 2},
+        {BuildPhase::Writing, 2, 2}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -116,18 +121,25 @@ TEST_F(BuildSiteTest, HeaderAndFooterOfTheSameNameFooterWins) {
     EXPECT_EQ(ReadWholeFile(dir.file("out/images/logo.png")), "footer");
 }
 
-TEST_F(BuildSiteTest, FailedSplitRemovesTheWorkingCopyAndRendersNothing) {
-    EXPECT_THROW(Build({"SaveAsHtml", 2}), Error);
-    EXPECT_FALSE(FileExists(dir.file("out/~tmp.docx")));
-    EXPECT_FALSE(FileExists(dir.file("out/index.htm")));
-    EXPECT_EQ(log->quits, 1);
+TEST_F(BuildSiteTest, FailedSplitWritesNothingIntoTheOutputFolder) {
+    for (const char* operation : {"Open", "MarkPageStarts", "ExportHtml"}) {
+        SCOPED_TRACE(operation);
+        EXPECT_THROW(Build({operation}), Error);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.file("out")));
+        EXPECT_EQ(log->quits, log->starts);
+    }
 }
 
-TEST_F(BuildSiteTest, DocumentNamedLikeTheWorkingCopyIsNotDestroyed) {
-    s.DocumentPath = dir.file("out/~tmp.docx");
-    WriteWholeFile(s.DocumentPath, FakeDocumentText({"x"}));
-    EXPECT_THROW(Build(), Error);
-    EXPECT_TRUE(FileExists(s.DocumentPath));
+TEST_F(BuildSiteTest, FilesOfTheUserInTheOutputFolderAreKept) {
+    const char* mine[] = {"out/~tmp.docx", "out/~tmp.odt", "out/0.htm", "out/3.htm", "out/export.htm"};
+    for (const char* name : mine)
+        WriteWholeFile(dir.file(name), name);
+    s.MainKeyword = "";
+    EXPECT_EQ(Build(), 2);
+    for (const char* name : mine)
+        EXPECT_EQ(ReadWholeFile(dir.file(name)), name);
+    EXPECT_NE(ReadWholeFile(dir.file("out/1.htm")).find("second"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(dir.file("out/index.htm")).find("first"), std::string::npos);
 }
 
 } // namespace

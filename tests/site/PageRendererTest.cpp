@@ -47,7 +47,7 @@ TEST_F(PageRendererTest, WholePagesOfEachTemplate) {
     const bool update = std::getenv("LEAFSMITH_UPDATE_EXPECTED") != nullptr;
     for (int t = 0; t < 3; ++t) {
         WriteFragments(3);
-        RenderPages(s, static_cast<Template>(t), 3);
+        RenderPages(s, static_cast<Template>(t), 3, dir.path());
         for (const std::string page : {"my-page1.htm", "my-page2.htm"}) {
             const std::string expectedPath =
                 std::string(LEAFSMITH_TEST_DATA) + "/pages/template" + std::to_string(t + 1) + "-" + page;
@@ -69,7 +69,7 @@ TEST_F(PageRendererTest, NavigationLinksByPageCount) {
         {3, 1, false, true},  {3, 2, true, false}, {5, 3, true, true},
     };
     for (const auto& c : cases) {
-        RenderPages(s, Template::Template1, c.pageCount);
+        RenderPages(s, Template::Template1, c.pageCount, dir.path());
         const std::string page = Page(PageFileName(s.MainKeyword, c.page));
         const std::string prev =
             "<a href=\"my-page" + std::to_string(c.page - 1) + ".htm\"><font size=\"4\"> Prev ";
@@ -84,7 +84,7 @@ TEST_F(PageRendererTest, NavigationLinksByPageCount) {
 TEST_F(PageRendererTest, FragmentsAreConsumedAndMissingOnesLeaveNoContent) {
     WriteWholeFile(dir.file("0.htm"), "a\rb\nc");
     WriteWholeFile(dir.file("1.htm"), "");
-    RenderPages(s, Template::Template3, 3);
+    RenderPages(s, Template::Template3, 3, dir.path());
     EXPECT_NE(Page("index.htm").find("<!-- CONTENT HERE -->\r\na\r\nb\r\nc\r\n\t\t\t<!-- CONTENT HERE -->"),
               std::string::npos);
     for (const std::string page : {"my-page1.htm", "my-page2.htm"})
@@ -95,21 +95,21 @@ TEST_F(PageRendererTest, FragmentsAreConsumedAndMissingOnesLeaveNoContent) {
 
 TEST_F(PageRendererTest, BackgroundPictureOrColour) {
     s.BackgroundImagePath = dir.file("pictures");
-    RenderPages(s, Template::Template1, 1);
+    RenderPages(s, Template::Template1, 1, dir.path());
     EXPECT_NE(Page("index.htm").find("\r\n<body bgcolor=\"#123456\">\r\n"), std::string::npos);
 
     s.BackgroundImagePath = dir.file("pictures/back.gif");
     WriteWholeFile(s.BackgroundImagePath, "gif");
-    RenderPages(s, Template::Template1, 1);
+    RenderPages(s, Template::Template1, 1, dir.path());
     EXPECT_NE(Page("index.htm").find("\r\n<body background=\"images/back.gif\">\r\n"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(dir.file("images/back.gif")), "gif");
 }
 
 TEST_F(PageRendererTest, FooterBlockOnlyWithAFooterPicture) {
-    RenderPages(s, Template::Template1, 1);
+    RenderPages(s, Template::Template1, 1, dir.path());
     EXPECT_EQ(Page("index.htm").find("<Table align = \"Center\">"), std::string::npos);
     s.FooterImagePath = s.HeaderImagePath;
-    RenderPages(s, Template::Template1, 1);
+    RenderPages(s, Template::Template1, 1, dir.path());
     EXPECT_NE(Page("index.htm")
                   .find("\t\t\t<Table align = \"Center\">\r\n\t\t\t\t<tr><td>\r\n"
                         "\t\t\t\t\t<img src=\"images/header.png\">\r\n"),
@@ -117,9 +117,9 @@ TEST_F(PageRendererTest, FooterBlockOnlyWithAFooterPicture) {
 }
 
 TEST_F(PageRendererTest, EarlierLongerSiteKeepsItsLastPage) {
-    RenderPages(s, Template::Template1, 3);
+    RenderPages(s, Template::Template1, 3, dir.path());
     WriteWholeFile(dir.file("my-page2.htm"), "earlier");
-    RenderPages(s, Template::Template1, 2);
+    RenderPages(s, Template::Template1, 2, dir.path());
     EXPECT_EQ(Page("my-page2.htm"), "earlier");
 }
 
@@ -127,7 +127,7 @@ TEST_F(PageRendererTest, PageThatCannotBeWrittenKeepsItsFragment) {
     WriteFragments(2);
     CreateFolders(dir.file("my-page1.htm")); // a folder where the page goes
     try {
-        RenderPages(s, Template::Template1, 2);
+        RenderPages(s, Template::Template1, 2, dir.path());
         FAIL() << "no error";
     } catch (const Error& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -140,7 +140,7 @@ TEST_F(PageRendererTest, PageThatCannotBeWrittenKeepsItsFragment) {
 
 TEST_F(PageRendererTest, ProgressCountsEveryPage) {
     std::vector<std::pair<int, int>> seen;
-    RenderPages(s, Template::Template2, 3, [&](int done, int total) { seen.emplace_back(done, total); });
+    RenderPages(s, Template::Template2, 3, dir.path(), [&](int done, int total) { seen.emplace_back(done, total); });
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 }
 

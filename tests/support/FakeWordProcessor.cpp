@@ -3,10 +3,29 @@
 #include "common/Error.h"
 #include "common/Files.h"
 #include "common/Text.h"
+#include "convert/PageMarker.h"
 
 #include <algorithm>
 
 namespace leafsmith::test {
+namespace {
+
+std::string Escaped(const std::string& text) {
+    std::string result;
+    for (const char c : text) {
+        if (c == '<')
+            result += "&lt;";
+        else if (c == '>')
+            result += "&gt;";
+        else if (c == '&')
+            result += "&amp;";
+        else
+            result += c;
+    }
+    return result;
+}
+
+} // namespace
 
 FakeWordProcessor::FakeWordProcessor(std::shared_ptr<FakeLog> log, FakeFaults faults)
     : m_log(std::move(log)), m_faults(std::move(faults)) {}
@@ -18,11 +37,13 @@ void FakeWordProcessor::Call(const std::string& operation) {
         throw Error("Fake failure in " + operation);
 }
 
-void FakeWordProcessor::Open(const std::string& path, const std::string& linkFolder) {
+void FakeWordProcessor::Open(const std::string& path, const std::string& linkFolder,
+                             const std::string& displayName) {
     Call("Open");
     m_log->linkFolder = linkFolder;
+    m_log->displayName = displayName;
     if (!FileExists(path))
-        throw Error("Cannot open the document \"" + path + "\".");
+        throw Error("Cannot open the document \"" + displayName + "\".");
     const std::string text = ReadWholeFile(path);
     m_pages.clear();
     std::size_t start = 0;
@@ -33,89 +54,68 @@ void FakeWordProcessor::Open(const std::string& path, const std::string& linkFol
             break;
         start = feed + 1;
     }
-    m_openedPages = static_cast<int>(m_pages.size());
-    m_cursor = m_selection = 0;
 }
 
 int FakeWordProcessor::PageCount() const {
-    return m_faults.reportPageCount ? m_openedPages : 0;
+    return m_faults.pageCount >= 0 ? m_faults.pageCount : static_cast<int>(m_pages.size());
 }
 
-void FakeWordProcessor::GoToNextPage() {
-    Call("GoToNextPage");
-    // On the last page there is no next page and the insertion point stays at the start.
-    m_cursor = m_pages.size() > 1 ? 1 : 0;
+void FakeWordProcessor::MarkPageStarts(const std::string& token) {
+    Call("MarkPageStarts");
+    m_token = token;
 }
 
-void FakeWordProcessor::ExtendSelectionToStart() {
-    Call("ExtendSelectionToStart");
-    m_selection = m_cursor;
-}
-
-bool FakeWordProcessor::Cut() {
-    Call("Cut");
-    if (m_selection == 0)
-        return false;
-    m_clipboard.assign(m_pages.begin(), m_pages.begin() + static_cast<std::ptrdiff_t>(m_selection));
-    m_pages.erase(m_pages.begin(), m_pages.begin() + static_cast<std::ptrdiff_t>(m_selection));
-    m_cursor = m_selection = 0;
-    return true;
-}
-
-void FakeWordProcessor::SelectWholeStory() {
-    Call("SelectWholeStory");
-    m_selection = m_pages.size();
-}
-
-void FakeWordProcessor::Copy() {
-    Call("Copy");
-    m_clipboard.assign(m_pages.begin(), m_pages.begin() + static_cast<std::ptrdiff_t>(m_selection));
-}
-
-void FakeWordProcessor::AddDocument() {
-    Call("AddDocument");
-    m_newDocument.clear();
-    m_newDocumentActive = true;
-}
-
-void FakeWordProcessor::Paste() {
-    Call("Paste");
-    if (!m_newDocumentActive)
-        throw Error("Fake: paste into the source document");
-    m_newDocument.insert(m_newDocument.end(), m_clipboard.begin(), m_clipboard.end());
-}
-
-void FakeWordProcessor::SaveAsHtml(const std::string& fragmentPath) {
-    Call("SaveAsHtml");
-    const std::string stem = FileNamePart(fragmentPath).substr(0, FileNamePart(fragmentPath).rfind('.'));
-    const std::string folder =
-        fragmentPath.substr(0, fragmentPath.size() - FileNamePart(fragmentPath).size());
-    std::vector<std::string> html{"<html>", "<body>"};
-    for (const std::string& page : m_newDocument) {
-        for (const std::string& line : SplitLines(page)) {
+void FakeWordProcessor::ExportHtml(const std::string& htmlPath) {
+    Call("ExportHtml");
+    if (m_faults.duringExport)
+        m_faults.duringExport();
+    const std::string folder = htmlPath.substr(0, htmlPath.rfind('/') + 1);
+    std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"content-type\" "
+                       "content=\"text/html; charset=utf-8\"/>\n<style type=\"text/css\">\n"
+                       "p { margin-bottom: 0.1in }\na:link { color: #000080 }\n</style>\n</head>\n"
+                       "<body lang=\"en-US\" link=\"#000080\">\n";
+    for (std::size_t page = 0; page < m_pages.size(); ++page) {
+        const std::string marker =
+            page == 0 || m_token.empty()
+                ? std::string()
+                : "<span style=\"display: none\">" + PageMarker(m_token, static_cast<int>(page)) + "</span>";
+        bool marked = marker.empty();
+        for (const std::string& line : SplitLines(m_pages[page])) {
+            std::string out;
             if (line.rfind("picture:", 0) == 0) {
                 const std::string name = line.substr(8);
-                CreateFolders(folder + stem + "_files");
-                WriteWholeFile(folder + stem + "_files/" + name, "picture " + name);
-                html.push_back("<img src=\"" + stem + "_files/" + name + "\">");
+                WriteWholeFile(folder + name, TinyPng());
+                out = "<p>" + std::string(marked ? "" : marker) + "<img src=\"" + name + "\"></p>";
+                marked = true;
+            } else if (line.rfind("link:", 0) == 0) {
+                out = "<p>" + std::string(marked ? "" : marker) + "<img src=\"" + line.substr(5) + "\"></p>";
+                marked = true;
+            } else if (line.rfind("html:", 0) == 0) {
+                out = line.substr(5);
+                if (const std::size_t at = out.find("{marker}"); at != std::string::npos) {
+                    out.replace(at, 8, marked ? "" : marker);
+                    marked = true;
+                }
             } else {
-                html.push_back("<p>" + line + "</p>");
+                out = "<p>" + std::string(marked ? "" : marker) + Escaped(line) + "</p>";
+                marked = true;
             }
+            html += out + "\n";
         }
+        if (!marked)
+            html += "<p>" + marker + "</p>\n";
     }
-    html.push_back("</body>");
-    html.push_back("</html>");
-    WriteWholeFile(fragmentPath, JoinLines(html));
-}
-
-void FakeWordProcessor::CloseWindow() {
-    Call("CloseWindow");
-    m_newDocumentActive = false;
+    html += "</body>\n</html>\n";
+    WriteWholeFile(htmlPath, html);
 }
 
 void FakeWordProcessor::Quit() noexcept {
     m_log->calls.push_back("Quit");
     ++m_log->quits;
+}
+
+void FakeWordProcessor::Interrupt() noexcept {
+    ++m_log->interrupts;
 }
 
 WordProcessorFactory MakeFakeFactory(std::shared_ptr<FakeLog> log, FakeFaults faults) {
@@ -133,6 +133,16 @@ std::string FakeDocumentText(const std::vector<std::string>& pages) {
     for (std::size_t i = 0; i < pages.size(); ++i)
         text += (i ? "\f" : "") + pages[i];
     return text;
+}
+
+std::string TinyPng() {
+    static const unsigned char bytes[] = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+        0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+        0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
+        0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF, 0x89, 0x99,
+        0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 } // namespace leafsmith::test

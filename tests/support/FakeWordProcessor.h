@@ -2,6 +2,7 @@
 
 #include "convert/WordProcessor.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,52 +14,54 @@ struct FakeLog {
     std::vector<std::string> calls; // operation names in order
     int starts = 0;
     int quits = 0;
-    std::string linkFolder; // what the last Open was given
+    int interrupts = 0;
+    std::string linkFolder;  // what the last Open was given
+    std::string displayName; // likewise
 };
 
 // Faults to inject: the failOnCall-th call of operation failOn throws leafsmith::Error.
 struct FakeFaults {
-    std::string failOn; // "Start", "Open", "Cut", "SaveAsHtml", ...
+    FakeFaults() = default;
+    FakeFaults(std::string operation, int call = 1) : failOn(std::move(operation)), failOnCall(call) {}
+
+    std::string failOn; // "Start", "Open", "MarkPageStarts", "ExportHtml"
     int failOnCall = 1;
-    bool reportPageCount = true; // false: PageCount() answers 0, as a layer that cannot tell
+    int pageCount = -1; // >= 0: what PageCount() answers instead of the document's pages
+    // Runs inside ExportHtml before the export is written (e.g. to request a stop meanwhile).
+    std::function<void()> duringExport;
 };
 
 // An in-memory word processor. A document is a text file whose pages are separated by form feeds
-// ("\f"); within a page, a line "picture:NAME" is a picture NAME and every other line a paragraph.
+// ("\f"). Within a page, a line "picture:NAME" is a picture the document holds (exported as a small PNG
+// NAME beside the export), "link:REF" a picture linked as REF, "html:..." raw HTML (where "{marker}"
+// stands, the page's start marker goes), and every other line a paragraph.
 class FakeWordProcessor : public WordProcessor {
 public:
     FakeWordProcessor(std::shared_ptr<FakeLog> log, FakeFaults faults);
 
-    void Open(const std::string& path, const std::string& linkFolder) override;
+    void Open(const std::string& path, const std::string& linkFolder,
+              const std::string& displayName) override;
     [[nodiscard]] int PageCount() const override;
-    void GoToNextPage() override;
-    void ExtendSelectionToStart() override;
-    [[nodiscard]] bool Cut() override;
-    void SelectWholeStory() override;
-    void Copy() override;
-    void AddDocument() override;
-    void Paste() override;
-    void SaveAsHtml(const std::string& fragmentPath) override;
-    void CloseWindow() override;
+    void MarkPageStarts(const std::string& token) override;
+    void ExportHtml(const std::string& htmlPath) override;
     void Quit() noexcept override;
+    void Interrupt() noexcept override;
 
 private:
     void Call(const std::string& operation);
 
     std::shared_ptr<FakeLog> m_log;
     FakeFaults m_faults;
-    std::vector<std::string> m_pages; // what is left of the source document
-    int m_openedPages = 0;
-    std::size_t m_cursor = 0;    // page boundary of the insertion point
-    std::size_t m_selection = 0; // pages selected from the start
-    std::vector<std::string> m_clipboard;
-    std::vector<std::string> m_newDocument;
-    bool m_newDocumentActive = false;
+    std::vector<std::string> m_pages;
+    std::string m_token;
 };
 
 [[nodiscard]] WordProcessorFactory MakeFakeFactory(std::shared_ptr<FakeLog> log, FakeFaults faults = {});
 
 // A fake document of the given pages, joined with form feeds.
 [[nodiscard]] std::string FakeDocumentText(const std::vector<std::string>& pages);
+
+// A small valid PNG picture.
+[[nodiscard]] std::string TinyPng();
 
 } // namespace leafsmith::test

@@ -1,0 +1,480 @@
+#include "convert/PageCutter.h"
+
+#include "convert/HtmlTree.h"
+#include "convert/PageMarker.h"
+#include "convert/StyleScope.h"
+
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <unordered_set>
+
+namespace leafsmith {
+namespace {
+
+using namespace html;
+using NodeSet = std::unordered_set<const xmlNode*>;
+
+bool IsCell(const xmlNode* node) {
+    return IsElement(node, "td") || IsElement(node, "th");
+}
+
+bool IsList(const xmlNode* node) {
+    return IsElement(node, "ol") || IsElement(node, "ul");
+}
+
+// Whether a node shows anything: text other than white space, or an element that is content by itself.
+bool HasContent(xmlNodePtr node) {
+    bool found = false;
+    ForEachNode(node, [&](xmlNodePtr n) {
+        if (found)
+            return;
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            for (const xmlChar* c = n->content; c && *c; ++c)
+                if (!std::isspace(*c)) {
+                    found = true;
+                    return;
+                }
+        } else if (IsElement(n)) {
+            for (const char* name : {"img", "hr", "iframe", "object", "embed", "video", "audio", "svg",
+                                     "canvas", "input", "textarea", "select", "button", "math"})
+                if (IsElement(n, name)) {
+                    found = true;
+                    return;
+                }
+        }
+    });
+    return found;
+}
+
+// Links `node` in before `next` (or at the end of parent) without merging text nodes.
+void InsertBefore(xmlNodePtr parent, xmlNodePtr next, xmlNodePtr node) {
+    if (next == nullptr) {
+        Append(parent, node);
+        return;
+    }
+    node->parent = parent;
+    node->next = next;
+    node->prev = next->prev;
+    if (next->prev)
+        next->prev->next = node;
+    else
+        parent->children = node;
+    next->prev = node;
+}
+
+// A copy of an element without children that does not claim its anchors: an element split at a page end
+// keeps its id and name on the page where it starts.
+xmlNodePtr Continuation(const xmlNode* node, xmlDocPtr doc) {
+    xmlNodePtr copy = ShallowCopy(node, doc);
+    RemoveAttribute(copy, "id");
+    RemoveAttribute(copy, "name");
+    return copy;
+}
+
+void TakeIdentity(const xmlNode* from, xmlNodePtr to) {
+    for (const char* name : {"id", "name"})
+        if (HasAttribute(from, name))
+            SetAttribute(to, name, Attribute(from, name));
+}
+
+int NumberAttribute(const xmlNode* node, const char* name, int fallback) {
+    const std::string text = Attribute(node, name);
+    try {
+        return text.empty() ? fallback : std::stoi(text);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+class Cutter {
+public:
+    Cutter(xmlDocPtr doc, NodeSet onPath, NodeSet markers)
+        : m_doc(doc), m_onPath(std::move(onPath)), m_markers(std::move(markers)) {}
+
+    // Leaves in `node` what comes before this cut's markers and returns a new element holding what comes
+    // after them (nullptr when nothing does). Elements whose part before the cut shows nothing move to
+    // the later page whole.
+    xmlNodePtr Split(xmlNodePtr node) {
+        if (IsElement(node, "tr"))
+            return SplitRow(node);
+        xmlNodePtr right = Continuation(node, m_doc);
+        xmlNodePtr child = node->children;
+        while (child && !m_markers.count(child) && !m_onPath.count(child))
+            child = child->next;
+        if (child == nullptr)
+            return Finish(node, right, nullptr, false);
+        xmlNodePtr next = child->next;
+        xmlNodePtr splitPart = nullptr;
+        bool continued = false;
+        if (m_markers.count(child)) {
+            Remove(child);
+        } else {
+            splitPart = Split(child);
+            continued = HasContent(child);
+            if (!continued)
+                Remove(child);
+        }
+        if (splitPart)
+            Append(right, splitPart);
+        for (xmlNodePtr moving = next; moving;) {
+            xmlNodePtr following = moving->next;
+            Append(right, moving);
+            moving = following;
+        }
+        return Finish(node, right, splitPart, continued);
+    }
+
+private:
+    xmlNodePtr Finish(xmlNodePtr node, xmlNodePtr right, xmlNodePtr splitPart, bool continued) {
+        const bool leftShows = HasContent(node);
+        if (!leftShows)
+            TakeIdentity(node, right);
+        if (IsList(node) && leftShows)
+            ContinueList(node, right, splitPart, continued);
+        if (IsElement(node, "table") && leftShows)
+            RepeatHeadings(node, right);
+        if (right->children == nullptr) {
+            xmlFreeNode(right);
+            return nullptr;
+        }
+        return right;
+    }
+
+    // The reopened list starts where the first one stopped; an item continued across the page end keeps
+    // its number and shows no second bullet or number.
+    void ContinueList(xmlNodePtr list, xmlNodePtr right, xmlNodePtr splitPart, bool continued) {
+        int number = NumberAttribute(list, "start", 1);
+        for (xmlNodePtr item = list->children; item; item = item->next)
+            if (IsElement(item, "li"))
+                number = NumberAttribute(item, "value", number) + 1;
+        if (continued && splitPart && IsElement(splitPart, "li")) {
+            --number;
+            const std::string style = Attribute(splitPart, "style");
+            SetAttribute(splitPart, "style",
+                         style.empty() ? "list-style-type: none" : style + "; list-style-type: none");
+            RemoveAttribute(splitPart, "value");
+        }
+        if (IsElement(list, "ol"))
+            SetAttribute(right, "start", std::to_string(number));
+    }
+
+    // Column widths and heading rows stand again at the top of the table's continuation.
+    void RepeatHeadings(xmlNodePtr table, xmlNodePtr right) {
+        std::vector<xmlNodePtr> copies;
+        for (xmlNodePtr child = table->children; child; child = child->next)
+            if (IsElement(child, "col") || IsElement(child, "colgroup") || IsElement(child, "thead"))
+                copies.push_back(DeepCopy(child, m_doc));
+        for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
+            RemoveIds(*it);
+            Prepend(right, *it);
+        }
+    }
+
+    static void RemoveIds(xmlNodePtr node) {
+        ForEachNode(node, [](xmlNodePtr n) {
+            if (IsElement(n)) {
+                RemoveAttribute(n, "id");
+                RemoveAttribute(n, "name");
+            }
+        });
+    }
+
+    // A row that crosses the page end: each cell continues in a row of the later page. A row that the
+    // page end only precedes (nothing of its marked cells before their markers) moves whole.
+    xmlNodePtr SplitRow(xmlNodePtr row) {
+        struct Cell {
+            xmlNodePtr cell;
+            xmlNodePtr rest; // what follows the marker, for a marked cell
+            bool marked;
+        };
+        std::vector<Cell> cells;
+        bool anyBefore = false;
+        for (xmlNodePtr child = row->children; child; child = child->next) {
+            if (!IsCell(child))
+                continue;
+            const bool marked = m_onPath.count(child) != 0;
+            xmlNodePtr rest = nullptr;
+            if (marked) {
+                rest = SplitCell(child);
+                anyBefore = anyBefore || HasContent(child);
+            }
+            cells.push_back({child, rest, marked});
+        }
+        xmlNodePtr right = Continuation(row, m_doc);
+        if (!anyBefore) {
+            TakeIdentity(row, right);
+            for (Cell& cell : cells) {
+                if (cell.marked) {
+                    while (cell.cell->children)
+                        Remove(cell.cell->children);
+                    while (cell.rest && cell.rest->children)
+                        Append(cell.cell, cell.rest->children);
+                    if (cell.rest)
+                        xmlFreeNode(cell.rest);
+                }
+                Append(right, cell.cell);
+            }
+            return right;
+        }
+        for (Cell& cell : cells)
+            Append(right, cell.marked ? cell.rest : Continuation(cell.cell, m_doc));
+        return right;
+    }
+
+    // As Split, but a cell always has a continuation, empty or not, so the row keeps its columns.
+    xmlNodePtr SplitCell(xmlNodePtr cell) {
+        if (xmlNodePtr rest = Split(cell))
+            return rest;
+        return Continuation(cell, m_doc);
+    }
+
+    xmlDocPtr m_doc;
+    NodeSet m_onPath;
+    NodeSet m_markers;
+};
+
+// Splits text nodes so that every marker of this build is a text node of its own; returns them by page.
+std::vector<std::vector<xmlNodePtr>> FindMarkers(xmlNodePtr root, const std::string& token, int pageCount,
+                                                 xmlDocPtr doc) {
+    const std::string prefix = PageMarker(token, 0).substr(0, PageMarker(token, 0).size() - 3);
+    std::vector<xmlNodePtr> texts;
+    ForEachNode(root, [&](xmlNodePtr n) {
+        if (n->type == XML_TEXT_NODE && n->content &&
+            std::strstr(reinterpret_cast<const char*>(n->content), prefix.c_str()))
+            texts.push_back(n);
+    });
+    std::vector<std::vector<xmlNodePtr>> markers(static_cast<std::size_t>(std::max(pageCount, 1)));
+    for (xmlNodePtr text : texts) {
+        std::string rest = Text(text);
+        xmlNodePtr parent = text->parent;
+        xmlNodePtr next = text->next;
+        xmlUnlinkNode(text);
+        xmlFreeNode(text);
+        std::string plain;
+        auto flush = [&] {
+            if (!plain.empty())
+                InsertBefore(parent, next,
+                             xmlNewDocText(doc, reinterpret_cast<const xmlChar*>(plain.c_str())));
+            plain.clear();
+        };
+        for (std::size_t at = 0; at < rest.size();) {
+            const std::size_t found = rest.find(prefix, at);
+            if (found == std::string::npos) {
+                plain += rest.substr(at);
+                break;
+            }
+            plain += rest.substr(at, found - at);
+            std::size_t digits = found + prefix.size();
+            std::size_t end = digits;
+            while (end < rest.size() && std::isdigit(static_cast<unsigned char>(rest[end])) &&
+                   end - digits < 9)
+                ++end;
+            if (end == digits || rest.compare(end, 2, "]]") != 0) {
+                at = end; // not a whole marker: drop the prefix, keep the text after it
+                continue;
+            }
+            const int page = std::stoi(rest.substr(digits, end - digits));
+            at = end + 2;
+            if (page < 1 || page >= pageCount)
+                continue;
+            flush();
+            xmlNodePtr marker = xmlNewDocText(doc, reinterpret_cast<const xmlChar*>(""));
+            InsertBefore(parent, next, marker);
+            markers[static_cast<std::size_t>(page)].push_back(marker);
+        }
+        flush();
+        // The hidden element that held a dropped marker shows nothing now.
+        if (parent->children == nullptr && IsElement(parent, "span") && parent->parent)
+            Remove(parent);
+    }
+    return markers;
+}
+
+void RemoveMarkers(xmlNodePtr root, const std::string& token, xmlDocPtr doc) {
+    (void)FindMarkers(root, token, 1, doc); // no page is valid: every marker is dropped
+}
+
+bool IsNoteId(const std::string& id) {
+    for (const char* kind : {"sdfootnote", "sdendnote"}) {
+        const std::size_t length = std::strlen(kind);
+        if (id.size() > length && id.compare(0, length, kind) == 0 &&
+            id.find_first_not_of("0123456789", length) == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Nodes allocated outside the document tree, freed with it.
+struct FreeNode {
+    void operator()(xmlNodePtr node) const { xmlFreeNode(node); }
+};
+using NodeHolder = std::unique_ptr<xmlNode, FreeNode>;
+
+void ForEachElement(xmlNodePtr root, const std::function<void(xmlNodePtr)>& visit) {
+    ForEachNode(root, [&](xmlNodePtr n) {
+        if (IsElement(n))
+            visit(n);
+    });
+}
+
+std::string StyleOf(xmlNodePtr head, Document& document) {
+    std::string css;
+    if (head == nullptr)
+        return css;
+    (void)document;
+    ForEachElement(head, [&](xmlNodePtr n) {
+        if (IsElement(n, "style"))
+            css += TextContent(n) + "\n";
+    });
+    return css;
+}
+
+// The colours of the export's <body> attributes, as rules of the scope.
+std::string BodyColours(xmlNodePtr body, const std::string& scope) {
+    std::string css;
+    const auto rule = [&](const char* attribute, const std::string& selector, const char* property) {
+        const std::string value = Attribute(body, attribute);
+        if (!value.empty() && value.find_first_of("{};<>\"'\\") == std::string::npos)
+            css += selector + " { " + property + ": " + value + " }\n";
+    };
+    rule("text", scope, "color");
+    rule("link", scope + " a:link", "color");
+    rule("vlink", scope + " a:visited", "color");
+    return css;
+}
+
+} // namespace
+
+void CutPages(const std::string& exportHtml, const PageCutOptions& options,
+              const std::function<void(int page, const std::string& fragment)>& writePage) {
+    Document document(exportHtml);
+    xmlDocPtr doc = document.get();
+    xmlNodePtr body = document.Body();
+    const int pageCount = std::max(options.pageCount, 1);
+    const std::string scope = "." + options.scopeClass;
+    const auto rewrite = [&](const std::string& value) {
+        return options.rewritePicture ? options.rewritePicture(value) : value;
+    };
+
+    // Header and footer areas belong to the printed page, and the notes go to their references' pages.
+    std::map<std::string, NodeHolder> notes;
+    for (xmlNodePtr child = body->children; child;) {
+        xmlNodePtr next = child->next;
+        const std::string title = Attribute(child, "title");
+        if (IsElement(child, "div") && (title == "header" || title == "footer")) {
+            Remove(child);
+        } else if (IsElement(child, "div") && IsNoteId(Attribute(child, "id"))) {
+            xmlUnlinkNode(child);
+            RemoveMarkers(child, options.token, doc);
+            notes.emplace(Attribute(child, "id"), NodeHolder(child));
+        }
+        child = next;
+    }
+
+    // Cut page after page off the front of what is left.
+    const std::vector<std::vector<xmlNodePtr>> markers = FindMarkers(body, options.token, pageCount, doc);
+    std::vector<xmlNodePtr> pages(static_cast<std::size_t>(pageCount), nullptr);
+    std::vector<NodeHolder> owned;
+    xmlNodePtr rest = body;
+    int restPage = 0;
+    for (int page = 1; page < pageCount; ++page) {
+        const std::vector<xmlNodePtr>& starts = markers[static_cast<std::size_t>(page)];
+        if (starts.empty())
+            continue; // the page left no mark: it stays empty, its content is on the page before
+        NodeSet onPath;
+        NodeSet inside;
+        for (xmlNodePtr marker : starts) {
+            std::vector<xmlNodePtr> path;
+            xmlNodePtr up = marker->parent;
+            for (; up && up != rest; up = up->parent)
+                path.push_back(up);
+            if (up != rest)
+                continue; // out of order: on a page already cut off
+            onPath.insert(path.begin(), path.end());
+            onPath.insert(rest);
+            inside.insert(marker);
+        }
+        if (inside.empty())
+            continue;
+        Cutter cutter(doc, std::move(onPath), std::move(inside));
+        xmlNodePtr right = cutter.Split(rest);
+        pages[static_cast<std::size_t>(restPage)] = rest;
+        if (right == nullptr)
+            right = Continuation(body, doc);
+        owned.emplace_back(right);
+        rest = right;
+        restPage = page;
+    }
+    pages[static_cast<std::size_t>(restPage)] = rest;
+    for (xmlNodePtr& page : pages)
+        if (page == nullptr) {
+            page = Continuation(body, doc);
+            owned.emplace_back(page);
+        }
+
+    // Each note follows the page that refers to it; a note nobody refers to stays at the end.
+    for (xmlNodePtr page : pages) {
+        std::vector<std::string> referenced;
+        ForEachElement(page, [&](xmlNodePtr n) {
+            const std::string href = Attribute(n, "href");
+            if (IsElement(n, "a") && href.size() > 4 && href[0] == '#' &&
+                href.compare(href.size() - 3, 3, "sym") == 0)
+                referenced.push_back(href.substr(1, href.size() - 4));
+        });
+        for (const std::string& id : referenced)
+            if (auto note = notes.find(id); note != notes.end() && note->second)
+                Append(page, note->second.release());
+    }
+    for (auto& [id, note] : notes)
+        if (note)
+            Append(pages.back(), note.release());
+
+    // Anchors by page, then every link to an anchor on another page names that page's file.
+    std::map<std::string, int> anchorPage;
+    for (int page = 0; page < pageCount; ++page)
+        ForEachElement(pages[static_cast<std::size_t>(page)], [&](xmlNodePtr n) {
+            for (const char* attribute : {"id", "name"}) {
+                const std::string anchor = Attribute(n, attribute);
+                if (!anchor.empty() && (attribute[0] == 'i' || IsElement(n, "a")))
+                    anchorPage.emplace(anchor, page);
+            }
+        });
+
+    const std::string css =
+        ScopeStyleSheet(StyleOf(document.Head(), document), scope, rewrite) + BodyColours(body, scope);
+    const std::string styleElement =
+        css.empty() ? std::string() : "<style type=\"text/css\">\n" + css + "</style>\n";
+    const std::string lang = Attribute(body, "lang");
+    const std::string dir = Attribute(body, "dir");
+
+    for (int page = 0; page < pageCount; ++page) {
+        xmlNodePtr content = pages[static_cast<std::size_t>(page)];
+        ForEachElement(content, [&](xmlNodePtr n) {
+            const std::string href = Attribute(n, "href");
+            if (IsElement(n, "a") && href.size() > 1 && href[0] == '#') {
+                const auto target = anchorPage.find(href.substr(1));
+                if (target != anchorPage.end() && target->second != page && options.pageFileName)
+                    SetAttribute(n, "href", options.pageFileName(target->second) + href);
+            }
+            for (const char* attribute : {"src", "background"})
+                if (HasAttribute(n, attribute))
+                    SetAttribute(n, attribute, rewrite(Attribute(n, attribute)));
+            if (HasAttribute(n, "style"))
+                SetAttribute(n, "style", RewriteStyleUrls(Attribute(n, "style"), rewrite));
+        });
+        xmlNodePtr wrapper = xmlNewDocNode(doc, nullptr, reinterpret_cast<const xmlChar*>("div"), nullptr);
+        NodeHolder holdWrapper(wrapper);
+        SetAttribute(wrapper, "class", options.scopeClass);
+        if (!lang.empty())
+            SetAttribute(wrapper, "lang", lang);
+        if (!dir.empty())
+            SetAttribute(wrapper, "dir", dir);
+        while (content->children)
+            Append(wrapper, content->children);
+        writePage(page, styleElement + Serialize(wrapper, doc) + "\n");
+    }
+}
+
+} // namespace leafsmith

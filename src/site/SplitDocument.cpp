@@ -1,0 +1,111 @@
+#include "site/SplitDocument.h"
+
+#include "common/Error.h"
+#include "common/Files.h"
+#include "convert/PageCutter.h"
+#include "convert/Pictures.h"
+#include "site/BuildPaths.h"
+
+#include <random>
+
+namespace leafsmith {
+namespace {
+
+std::string TooManyPages(int pages) {
+    return "The document has " + std::to_string(pages) + " pages. Leafsmith makes sites of at most " +
+           std::to_string(kMaxPages) + " pages: split the document into smaller ones.";
+}
+
+// New for every build, so that no text of a document can pose as a page marker.
+std::string RandomToken() {
+    std::random_device random;
+    std::uniform_int_distribution<int> digit(0, 15);
+    std::string token;
+    for (int i = 0; i < 16; ++i)
+        token += "0123456789abcdef"[digit(random)];
+    return token;
+}
+
+// Quits the word processor on every path out of the split.
+class QuitOnExit {
+public:
+    explicit QuitOnExit(WordProcessor& wordProcessor) : m_wordProcessor(wordProcessor) {}
+    ~QuitOnExit() { m_wordProcessor.Quit(); }
+    QuitOnExit(const QuitOnExit&) = delete;
+    QuitOnExit& operator=(const QuitOnExit&) = delete;
+
+private:
+    WordProcessor& m_wordProcessor;
+};
+
+void Report(const BuildProgress& progress, BuildPhase phase, int done = 0, int total = 0) {
+    if (progress)
+        progress(phase, done, total);
+}
+
+void CheckStop(const StopToken* stop) {
+    if (stop)
+        stop->ThrowIfStopped();
+}
+
+// Lays out, marks and exports; returns the page count. A failure caused by a stop request is the stop.
+int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
+                   const std::string& exportPath, const std::string& token, const BuildProgress& progress,
+                   StopToken* stop) {
+    Report(progress, BuildPhase::StartingOffice);
+    CheckStop(stop);
+    const std::unique_ptr<WordProcessor> wordProcessor = startWordProcessor();
+    if (!wordProcessor)
+        throw Error("The word processor could not be started.");
+    WordProcessor& wp = *wordProcessor;
+    const QuitOnExit quit(wp);
+    const ScopedInterrupter interrupt(stop, [&wp] { wp.Interrupt(); });
+    try {
+        CheckStop(stop);
+        Report(progress, BuildPhase::LayingOut);
+        wp.Open(request.documentPath, request.linkFolder, request.displayName);
+        const int pages = std::max(wp.PageCount(), 1);
+        if (pages > kMaxPages)
+            throw Error(TooManyPages(pages));
+        CheckStop(stop);
+        Report(progress, BuildPhase::Exporting);
+        wp.MarkPageStarts(token);
+        CheckStop(stop);
+        wp.ExportHtml(exportPath);
+        CheckStop(stop);
+        return pages;
+    } catch (const Error&) {
+        CheckStop(stop);
+        throw;
+    }
+}
+
+} // namespace
+
+SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
+                          const BuildProgress& progress, StopToken* stop) {
+    const BuildPaths paths{request.workFolder, {}};
+    const std::string exportFolder = paths.ExportFolder();
+    if (!CreateFolders(exportFolder))
+        throw Error("Cannot create folder \"" + exportFolder + "\".");
+    const std::string exportPath = paths.ExportFile();
+    const std::string token = RandomToken();
+    const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop);
+
+    PictureRelocator pictures(exportFolder, request.linkFolder, paths.StagedImages());
+    PageCutOptions options;
+    options.token = token;
+    options.pageCount = pages;
+    options.pageFileName = request.pageFileName;
+    options.rewritePicture = [&pictures](const std::string& reference) {
+        return pictures.Relocate(reference);
+    };
+    CutPages(ReadWholeFile(exportPath), options, [&](int page, const std::string& fragment) {
+        CheckStop(stop);
+        WriteWholeFile(paths.Fragment(page), fragment);
+        Report(progress, BuildPhase::Converting, page + 1, pages);
+    });
+    return {pages, pictures.Warnings()};
+}
+
+} // namespace leafsmith
