@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 namespace leafsmith {
 namespace {
 
+// The longest file name the file systems of Linux take, in bytes.
+constexpr std::size_t kMaxFileName = 255;
+
 void CopyIntoImages(const std::string& picture, const std::string& images) {
     if (FileExists(picture))
         CopyFileReplacing(picture, images + "/" + FileNamePart(picture));
@@ -56,6 +59,32 @@ void MoveStagedPictures(const std::string& staged, const std::string& images) {
     }
 }
 
+// Which file of the site the document would be, or "" when none: a page, or anything in images/.
+std::string SiteFileNamed(const ProjectSettings& s) {
+    std::error_code error;
+    const fs::path document = fs::weakly_canonical(s.DocumentPath, error);
+    const fs::path folder = fs::weakly_canonical(s.OutputFolder, error);
+    if (error)
+        return {};
+    const fs::path images = folder / "images";
+    if (document.parent_path() == images)
+        return "its pictures";
+    if (document.parent_path() != folder)
+        return {};
+    const std::string name = document.filename().string();
+    const std::string stem = PageStem(s.MainKeyword);
+    if (name == "index.htm")
+        return "its first page";
+    if (name.size() > stem.size() + 4 && name.compare(0, stem.size(), stem) == 0 &&
+        name.compare(name.size() - 4, 4, ".htm") == 0) {
+        const std::string number = name.substr(stem.size(), name.size() - stem.size() - 4);
+        if (number.find_first_not_of("0123456789") == std::string::npos && number[0] != '0' &&
+            number.size() <= std::to_string(kMaxPages).size())
+            return "its pages";
+    }
+    return {};
+}
+
 } // namespace
 
 std::string CheckBuild(const ProjectSettings& s) {
@@ -68,6 +97,18 @@ std::string CheckBuild(const ProjectSettings& s) {
     if (s.MainKeyword.find_first_of("/\\") != std::string::npos)
         return "The main keyword must not contain \"/\" or \"\\\": it would put pages outside the output "
                "folder.";
+    // The longest page name has the most digits a page number can have.
+    const std::size_t longest = PageFileName(s.MainKeyword, kMaxPages).size();
+    if (longest > kMaxFileName)
+        return "The main keyword is too long: page file names would have " + std::to_string(longest) +
+               " bytes, and a file name may have at most " + std::to_string(kMaxFileName) +
+               ". Shorten it to at most " + std::to_string(s.MainKeyword.size() - (longest - kMaxFileName)) +
+               " bytes.";
+    if (const std::string place = SiteFileNamed(s); !place.empty())
+        return "The document \"" + s.DocumentPath + "\" lies in the output folder \"" + s.OutputFolder +
+               "\" where the site writes " + place +
+               ": building would overwrite it. Move the document or choose "
+               "another output folder.";
     return {};
 }
 

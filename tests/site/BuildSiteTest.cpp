@@ -59,13 +59,64 @@ TEST_F(BuildSiteTest, ChecksInOrder) {
         {"folder is a file", [&](ProjectSettings& p) { p.OutputFolder = p.DocumentPath; }, folderMessage},
         {"keyword with slash", [](ProjectSettings& p) { p.MainKeyword = "../x"; },
          "The main keyword must not contain \"/\" or \"\\\": it would put pages outside the output folder."},
+        {"keyword too long for a file name",
+         [](ProjectSettings& p) { p.MainKeyword = std::string(300, 'k'); },
+         "The main keyword is too long: page file names would have 309 bytes, and a file name may have at "
+         "most "
+         "255. Shorten it to at most 246 bytes."},
+        {"keyword at the longest", [](ProjectSettings& p) { p.MainKeyword = std::string(246, 'k'); }, ""},
+        {"document is the first page",
+         [&](ProjectSettings& p) {
+             p.DocumentPath = dir.file("out/index.htm");
+             WriteWholeFile(p.DocumentPath, "x");
+         },
+         "The document \"" + dir.file("out/index.htm") + "\" lies in the output folder \"" + dir.file("out") +
+             "\" where the site writes its first page: building would overwrite it. Move the document or "
+             "choose "
+             "another output folder."},
+        {"document is a page",
+         [&](ProjectSettings& p) {
+             p.DocumentPath = dir.file("out/page12.htm");
+             WriteWholeFile(p.DocumentPath, "x");
+         },
+         "its pages"},
+        {"document is a page of an empty keyword",
+         [&](ProjectSettings& p) {
+             p.MainKeyword = "";
+             p.DocumentPath = dir.file("out/./3.htm");
+             WriteWholeFile(p.DocumentPath, "x");
+         },
+         "its pages"},
+        {"document among the pictures",
+         [&](ProjectSettings& p) {
+             CreateFolders(dir.file("out/images"));
+             p.DocumentPath = dir.file("out/images/doc.odt");
+             WriteWholeFile(p.DocumentPath, "x");
+         },
+         "its pictures"},
+        {"document named like a fragment",
+         [&](ProjectSettings& p) {
+             p.DocumentPath = dir.file("out/0.htm");
+             WriteWholeFile(p.DocumentPath, "x");
+         },
+         ""},
+        {"document beside the pages",
+         [&](ProjectSettings& p) {
+             p.DocumentPath = dir.file("out/page1.html");
+             WriteWholeFile(p.DocumentPath, "x");
+         },
+         ""},
         {"keyword with backslash", [](ProjectSettings& p) { p.MainKeyword = "a\\b"; },
          "The main keyword must not contain \"/\" or \"\\\": it would put pages outside the output folder."},
     };
     for (const auto& c : cases) {
         ProjectSettings p = s;
         c.change(p);
-        EXPECT_EQ(CheckBuild(p), c.message) << c.name;
+        const std::string message = CheckBuild(p);
+        if (c.message.size() < 20 && !c.message.empty())
+            EXPECT_NE(message.find("where the site writes " + c.message + ":"), std::string::npos) << c.name;
+        else
+            EXPECT_EQ(message, c.message) << c.name;
     }
 }
 
@@ -140,6 +191,58 @@ TEST_F(BuildSiteTest, FilesOfTheUserInTheOutputFolderAreKept) {
         EXPECT_EQ(ReadWholeFile(dir.file(name)), name);
     EXPECT_NE(ReadWholeFile(dir.file("out/1.htm")).find("second"), std::string::npos);
     EXPECT_NE(ReadWholeFile(dir.file("out/index.htm")).find("first"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BuildSiteTest, WhatADocumentSaysReadsNothingOutsideIt) {
+    const std::string hostile[] = {
+        "url(/etc/passwd) and src=/etc/hostname", "link:/etc/passwd", "link:file:///etc/hostname",
+        "html:<p style=\"background: url(/etc/passwd)\">x</p>",
+        "html:<table background=\"../../../../../../etc/passwd\"><tr><td>t</td></tr></table>"};
+    WriteWholeFile(s.DocumentPath, FakeDocumentText({hostile[0], hostile[1] + std::string("\n") + hostile[2],
+                                                     hostile[3] + std::string("\n") + hostile[4]}));
+    const BuildResult result = BuildSite(s, MakeFakeFactory(log), record);
+    EXPECT_EQ(result.pages, 3);
+    EXPECT_NE(ReadWholeFile(dir.file("out/index.htm")).find("<p>url(/etc/passwd) and src=/etc/hostname</p>"),
+              std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("out/images")))
+        EXPECT_EQ(entry.path().filename(), "style.css") << "nothing but the style sheet is published";
+    EXPECT_EQ(result.warnings.size(), 3u) << "one warning for each reference";
+    for (const std::string& warning : result.warnings)
+        EXPECT_EQ(warning.rfind("Skipped the picture \"", 0), 0u) << warning;
+}
+
+TEST_F(BuildSiteTest, AStopLeavesFinishedPagesOnly) {
+    WriteWholeFile(s.DocumentPath, FakeDocumentText({"one\npicture:a.png", "two", "three"}));
+    const struct {
+        BuildPhase phase;
+        int done;
+        std::vector<std::string> left;
+    } cases[] = {
+        {BuildPhase::LayingOut, 0, {}},
+        {BuildPhase::Converting, 2, {}},
+        {BuildPhase::Writing, 2, {"images", "images/0.png", "images/style.css", "index.htm", "page1.htm"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PhaseText(c.phase, c.done, 3));
+        std::filesystem::remove_all(dir.file("out"));
+        CreateFolders(dir.file("out"));
+        StopToken stop;
+        const BuildProgress stopAt = [&](BuildPhase phase, int done, int) {
+            if (phase == c.phase && done == c.done)
+                stop.RequestStop();
+        };
+        EXPECT_THROW(BuildSite(s, MakeFakeFactory(log), stopAt, &stop), Stopped);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.file("out")))
+            left.push_back(entry.path().lexically_relative(dir.file("out")).string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(log->quits, log->starts);
+    }
 }
 
 } // namespace

@@ -140,7 +140,8 @@ TEST_F(PageRendererTest, PageThatCannotBeWrittenKeepsItsFragment) {
 
 TEST_F(PageRendererTest, ProgressCountsEveryPage) {
     std::vector<std::pair<int, int>> seen;
-    RenderPages(s, Template::Template2, 3, dir.path(), [&](int done, int total) { seen.emplace_back(done, total); });
+    RenderPages(s, Template::Template2, 3, dir.path(),
+                [&](int done, int total) { seen.emplace_back(done, total); });
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 }
 
