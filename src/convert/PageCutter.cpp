@@ -90,8 +90,9 @@ int NumberAttribute(const xmlNode* node, const char* name, int fallback) {
 
 class Cutter {
 public:
-    Cutter(xmlDocPtr doc, NodeSet onPath, NodeSet markers)
-        : m_doc(doc), m_onPath(std::move(onPath)), m_markers(std::move(markers)) {}
+    // live: every marker not yet cut at; markers that go with removed nodes leave it.
+    Cutter(xmlDocPtr doc, NodeSet onPath, NodeSet markers, NodeSet& live)
+        : m_doc(doc), m_onPath(std::move(onPath)), m_markers(std::move(markers)), m_live(live) {}
 
     // Leaves in `node` what comes before this cut's markers and returns a new element holding what comes
     // after them (nullptr when nothing does). Elements whose part before the cut shows nothing move to
@@ -109,12 +110,12 @@ public:
         xmlNodePtr splitPart = nullptr;
         bool continued = false;
         if (m_markers.count(child)) {
-            Remove(child);
+            Discard(child);
         } else {
             splitPart = Split(child);
             continued = HasContent(child);
             if (!continued)
-                Remove(child);
+                Discard(child);
         }
         if (splitPart)
             Append(right, splitPart);
@@ -208,7 +209,7 @@ private:
             for (Cell& cell : cells) {
                 if (cell.marked) {
                     while (cell.cell->children)
-                        Remove(cell.cell->children);
+                        Discard(cell.cell->children);
                     while (cell.rest && cell.rest->children)
                         Append(cell.cell, cell.rest->children);
                     if (cell.rest)
@@ -230,9 +231,15 @@ private:
         return Continuation(cell, m_doc);
     }
 
+    void Discard(xmlNodePtr node) {
+        ForEachNode(node, [this](xmlNodePtr n) { m_live.erase(n); });
+        Remove(node);
+    }
+
     xmlDocPtr m_doc;
     NodeSet m_onPath;
     NodeSet m_markers;
+    NodeSet& m_live;
 };
 
 // Splits text nodes so that every marker of this build is a text node of its own; returns them by page.
@@ -240,11 +247,22 @@ std::vector<std::vector<xmlNodePtr>> FindMarkers(xmlNodePtr root, const std::str
                                                  xmlDocPtr doc) {
     const std::string prefix = PageMarker(token, 0).substr(0, PageMarker(token, 0).size() - 3);
     std::vector<xmlNodePtr> texts;
+    std::vector<xmlNodePtr> raw; // the text of <style> or <script>: never a page start
     ForEachNode(root, [&](xmlNodePtr n) {
-        if (n->type == XML_TEXT_NODE && n->content &&
+        if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content &&
             std::strstr(reinterpret_cast<const char*>(n->content), prefix.c_str()))
-            texts.push_back(n);
+            (n->type == XML_TEXT_NODE ? texts : raw).push_back(n);
     });
+    for (xmlNodePtr node : raw) {
+        std::string text = reinterpret_cast<const char*>(node->content);
+        for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) {
+            std::size_t end = at + prefix.size();
+            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+                ++end;
+            text.erase(at, text.compare(end, 2, "]]") == 0 ? end + 2 - at : prefix.size());
+        }
+        xmlNodeSetContent(node, reinterpret_cast<const xmlChar*>(text.c_str()));
+    }
     std::vector<std::vector<xmlNodePtr>> markers(static_cast<std::size_t>(std::max(pageCount, 1)));
     for (xmlNodePtr text : texts) {
         std::string rest = Text(text);
@@ -375,6 +393,9 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
 
     // Cut page after page off the front of what is left.
     const std::vector<std::vector<xmlNodePtr>> markers = FindMarkers(body, options.token, pageCount, doc);
+    NodeSet live;
+    for (const auto& starts : markers)
+        live.insert(starts.begin(), starts.end());
     std::vector<xmlNodePtr> pages(static_cast<std::size_t>(pageCount), nullptr);
     std::vector<NodeHolder> owned;
     xmlNodePtr rest = body;
@@ -386,6 +407,8 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
         NodeSet onPath;
         NodeSet inside;
         for (xmlNodePtr marker : starts) {
+            if (!live.count(marker))
+                continue; // went with a part that showed nothing
             std::vector<xmlNodePtr> path;
             xmlNodePtr up = marker->parent;
             for (; up && up != rest; up = up->parent)
@@ -398,7 +421,9 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
         }
         if (inside.empty())
             continue;
-        Cutter cutter(doc, std::move(onPath), std::move(inside));
+        for (const xmlNode* marker : inside)
+            live.erase(marker);
+        Cutter cutter(doc, std::move(onPath), std::move(inside), live);
         xmlNodePtr right = cutter.Split(rest);
         pages[static_cast<std::size_t>(restPage)] = rest;
         if (right == nullptr)

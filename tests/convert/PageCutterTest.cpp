@@ -138,12 +138,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "title=\"footer\"><p>FOOT</p></div>",
                 {"<p>a</p>", "<p>b</p>"}},
         CutCase{"ThreePagesInOneParagraph", 3, "<p>a{1}b{2}c</p>", {"<p>a</p>", "<p>b</p>", "<p>c</p>"}},
+        CutCase{"MarkersOutOfOrderLeaveTheLaterPageEmpty",
+                3,
+                "<p>a{2}b</p><p>{1}c</p>",
+                {"<p>ab</p>", "<p>c</p>", ""}},
+        CutCase{"AMarkerThatGoesWithAnEmptyPartIsNoPageStart",
+                3,
+                "<p>x</p><p><span>{2}</span>{1}c</p>",
+                {"<p>x</p>", "<p>c</p>", ""}},
         CutCase{"PageWithoutMarkerStaysEmpty", 3, "<p>a</p><p>{2}c</p>", {"<p>a</p>", "", "<p>c</p>"}},
         CutCase{"OtherTokensAndStrayMarkersNeverReachAPage",
                 2,
                 "<p>[[LeafsmithPage99-1]] a{7}</p><p>{1}b{0}</p>",
                 {"<p>[[LeafsmithPage99-1]] a</p>", "<p>b</p>"}}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+TEST(PageCutter, MarkerTextInsideAStyleElementIsNoPageStart) {
+    const Cut cut = CutBody("<p>a</p><style>p { }" + PageMarker(kToken, 1) + "</style><p>{1}b</p>", 2);
+    EXPECT_EQ(cut.content, (std::vector<std::string>{"<p>a</p><style>p { }</style>", "<p>b</p>"}));
+}
 
 TEST(PageCutter, FootnotesGoToThePageOfTheirReference) {
     const Cut cut =
