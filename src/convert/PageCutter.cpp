@@ -433,6 +433,13 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
         restPage = page;
     }
     pages[static_cast<std::size_t>(restPage)] = rest;
+    for (const xmlNode* marker : live) { // markers out of order: no page starts there
+        xmlNodePtr node = const_cast<xmlNodePtr>(marker);
+        xmlNodePtr parent = node->parent;
+        Remove(node);
+        if (parent && parent->children == nullptr && IsElement(parent, "span"))
+            Remove(parent);
+    }
     for (xmlNodePtr& page : pages)
         if (page == nullptr) {
             page = Continuation(body, doc);
