@@ -24,6 +24,20 @@ bool IsList(const xmlNode* node) {
     return IsElement(node, "ol") || IsElement(node, "ul");
 }
 
+// The number a note's body starts with is the note's label, not text: where the office marks a page
+// start inside a note, it marks it after the label.
+bool IsNoteLabel(const xmlNode* node) {
+    const std::string kind = Attribute(node, "class");
+    return IsElement(node, "a") && (kind == "sdfootnotesym" || kind == "sdendnotesym");
+}
+
+bool InsideNoteLabel(const xmlNode* node, const xmlNode* root) {
+    for (const xmlNode* up = node->parent; up && up != root->parent; up = up->parent)
+        if (IsNoteLabel(up))
+            return true;
+    return false;
+}
+
 // Whether a node shows anything: text other than white space, or an element that is content by itself.
 bool HasContent(xmlNodePtr node) {
     bool found = false;
@@ -33,7 +47,7 @@ bool HasContent(xmlNodePtr node) {
         if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
             for (const xmlChar* c = n->content; c && *c; ++c)
                 if (!std::isspace(*c)) {
-                    found = true;
+                    found = !InsideNoteLabel(n, node);
                     return;
                 }
         } else if (IsElement(n)) {
@@ -314,8 +328,9 @@ void RemoveMarkers(xmlNodePtr root, const std::string& token, xmlDocPtr doc) {
     (void)FindMarkers(root, token, 1, doc); // no page is valid: every marker is dropped
 }
 
-bool IsNoteId(const std::string& id) {
-    for (const char* kind : {"sdfootnote", "sdendnote"}) {
+// Footnotes are printed on the page of their reference; endnotes stay where the print has them.
+bool IsFootnoteId(const std::string& id) {
+    for (const char* kind : {"sdfootnote"}) {
         const std::size_t length = std::strlen(kind);
         if (id.size() > length && id.compare(0, length, kind) == 0 &&
             id.find_first_not_of("0123456789", length) == std::string::npos)
@@ -383,7 +398,7 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
         const std::string title = Attribute(child, "title");
         if (IsElement(child, "div") && (title == "header" || title == "footer")) {
             Remove(child);
-        } else if (IsElement(child, "div") && IsNoteId(Attribute(child, "id"))) {
+        } else if (IsElement(child, "div") && IsFootnoteId(Attribute(child, "id"))) {
             xmlUnlinkNode(child);
             RemoveMarkers(child, options.token, doc);
             notes.emplace(Attribute(child, "id"), NodeHolder(child));
