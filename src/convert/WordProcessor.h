@@ -6,43 +6,35 @@
 
 namespace leafsmith {
 
-// The word processor that lays a document out in pages, as the splitter drives it. One instance is one
-// running word processor with at most one source document open. Failures throw leafsmith::Error with
-// the user's text; a rejected Cut is not a failure but the end-of-document signal.
+// The word processor that lays a document out in printed pages. One instance is one running word
+// processor with at most one document open. Failures throw leafsmith::Error with the user's text.
 class WordProcessor {
 public:
     virtual ~WordProcessor() = default;
 
-    // Opens the document (absolute path) as the active one, insertion point at its start. Its relative
-    // links (an HTML document's pictures) resolve against linkFolder, an absolute path; "" means the
-    // document's own folder.
-    virtual void Open(const std::string& path, const std::string& linkFolder) = 0;
+    // Opens the document at path (absolute) hidden, with macros never run and links never updated, lays it
+    // out completely and reads the page count and the start of every page. Relative links (an HTML
+    // document's pictures) resolve against linkFolder (absolute; "" means the document's own folder).
+    // Messages name displayName, the user's own file, never the copy that is opened.
+    virtual void Open(const std::string& path, const std::string& linkFolder,
+                      const std::string& displayName) = 0;
     // Printed pages of the document as opened; known once Open has returned.
     [[nodiscard]] virtual int PageCount() const = 0;
-    // Moves the insertion point to the start of the next page of what is left.
-    virtual void GoToNextPage() = 0;
-    // Extends the selection from the insertion point back to the start of the document.
-    virtual void ExtendSelectionToStart() = 0;
-    // Moves the selection to the clipboard; false ("rejected") when no further page follows.
-    [[nodiscard]] virtual bool Cut() = 0;
-    // Selects everything left in the document.
-    virtual void SelectWholeStory() = 0;
-    // Copies the selection to the clipboard.
-    virtual void Copy() = 0;
-    // Opens a new blank document and makes it the active one.
-    virtual void AddDocument() = 0;
-    // Fills the active document with the clipboard's content.
-    virtual void Paste() = 0;
-    // Saves the active document as HTML at fragmentPath ("<folder>/<n>.htm"); its pictures go into the
-    // supporting folder "<folder>/<n>_files/" and the fragment refers to them by relative src values.
-    virtual void SaveAsHtml(const std::string& fragmentPath) = 0;
-    // Closes the active (new) document; the source document is the active one again.
-    virtual void CloseWindow() = 0;
+    // Inserts the hidden text PageMarker(token, k) at the start of every page k from 1 to PageCount() - 1
+    // as Open read them; where page k starts inside a table row, also at the first character on page k of
+    // every other cell of that row that continues there. The document is never stored.
+    virtual void MarkPageStarts(const std::string& token) = 0;
+    // Writes the whole document once as HTML at htmlPath (its folder exists and is private); the pictures
+    // it needs are written beside it in the same folder, referred to by relative src values.
+    virtual void ExportHtml(const std::string& htmlPath) = 0;
     // Ends the word processor without saving anything. Never throws; safe to call twice.
     virtual void Quit() noexcept = 0;
+    // Callable from any thread while another call runs: ends the word processor at once, so that the
+    // running call fails soon. Used to stop a build.
+    virtual void Interrupt() noexcept = 0;
 };
 
-// Starts a word processor (the "obtain" step of a split); throws leafsmith::Error when it cannot.
+// Starts a word processor; throws leafsmith::Error when it cannot.
 using WordProcessorFactory = std::function<std::unique_ptr<WordProcessor>()>;
 
 } // namespace leafsmith

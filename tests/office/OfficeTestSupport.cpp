@@ -49,20 +49,15 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 class ForwardingWordProcessor : public WordProcessor {
 public:
     explicit ForwardingWordProcessor(std::shared_ptr<WordProcessor> office) : m_office(std::move(office)) {}
-    void Open(const std::string& path, const std::string& linkFolder) override {
-        m_office->Open(path, linkFolder);
+    void Open(const std::string& path, const std::string& linkFolder,
+              const std::string& displayName) override {
+        m_office->Open(path, linkFolder, displayName);
     }
     [[nodiscard]] int PageCount() const override { return m_office->PageCount(); }
-    void GoToNextPage() override { m_office->GoToNextPage(); }
-    void ExtendSelectionToStart() override { m_office->ExtendSelectionToStart(); }
-    [[nodiscard]] bool Cut() override { return m_office->Cut(); }
-    void SelectWholeStory() override { m_office->SelectWholeStory(); }
-    void Copy() override { m_office->Copy(); }
-    void AddDocument() override { m_office->AddDocument(); }
-    void Paste() override { m_office->Paste(); }
-    void SaveAsHtml(const std::string& fragmentPath) override { m_office->SaveAsHtml(fragmentPath); }
-    void CloseWindow() override { m_office->CloseWindow(); }
+    void MarkPageStarts(const std::string& token) override { m_office->MarkPageStarts(token); }
+    void ExportHtml(const std::string& htmlPath) override { m_office->ExportHtml(htmlPath); }
     void Quit() noexcept override {}
+    void Interrupt() noexcept override { m_office->Interrupt(); }
 
 private:
     std::shared_ptr<WordProcessor> m_office;
