@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -78,10 +79,14 @@ bool MakeOfficeFixtures() {
     std::vector<DocumentConversion> documents;
     std::vector<DocumentConversion> prints;
     for (const auto& [extension, filter] : kFormats) {
-        documents.push_back({source.string(), OfficeFixture("pages." + extension), filter});
+        documents.push_back({source.string(), OfficeFixture("pages." + extension), filter, ""});
         prints.push_back({OfficeFixture("pages." + extension), OfficeFixture("pages-" + extension + ".pdf"),
-                          "writer_pdf_Export"});
+                          "writer_pdf_Export", ""});
     }
+    for (const char* feature : {"cells", "notes"})
+        prints.push_back({OfficeFixture(std::string(feature) + ".fodt"),
+                          OfficeFixture(std::string(feature) + ".pdf"), "writer_pdf_Export", ""});
+    documents.push_back({source.string(), OfficeFixture("secret.odt"), "writer8", "secret"});
     documents.insert(documents.end(), prints.begin(), prints.end());
     try {
         ConvertDocuments(documents);
@@ -144,6 +149,18 @@ std::vector<std::string> OurOfficeProcesses() {
         std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         if (commandLine.find(mark) != std::string::npos && commandLine.find("soffice") != std::string::npos)
             found.push_back(commandLine);
+    }
+    return found;
+}
+
+std::vector<int> OurOfficeIds() {
+    const std::string mark = "leafsmith-office-" + std::to_string(::getpid()) + "-";
+    std::vector<int> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+        std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (commandLine.find(mark) != std::string::npos && commandLine.find("soffice") != std::string::npos)
+            found.push_back(std::atoi(entry.path().filename().c_str()));
     }
     return found;
 }
