@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         for (int n = 0; n < pages; ++n)
             WriteWholeFile((site / (std::to_string(n) + ".htm")).string(), Fragment(n));
         const auto start = Clock::now();
-        RenderPages(settings, Template::Template2, pages);
+        RenderPages(settings, Template::Template2, pages, site.string());
         renderBest = std::min(renderBest, Seconds(start));
         if (round == 0) {
             rusage usage{};

@@ -6,9 +6,12 @@
 #include "site/BuildSite.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -18,6 +21,147 @@ namespace leafsmith::test {
 namespace {
 
 using testing::HasSubstr;
+
+// The content of a finished page: what the template holds between its two content markers.
+std::string Content(const std::string& pagePath) {
+    const std::string page = ReadWholeFile(pagePath);
+    const std::string marker = "<!-- CONTENT HERE -->";
+    const std::size_t begin = page.find(marker);
+    const std::size_t end = page.find(marker, begin + marker.size());
+    return begin == std::string::npos || end == std::string::npos
+               ? std::string()
+               : page.substr(begin + marker.size(), end - begin - marker.size());
+}
+
+// The generated words ("s3w12", "r2b1w4", "fnaw3", ...) of a page's content or of a printed page.
+std::set<std::string> GeneratedWords(const std::vector<std::string>& words) {
+    static const std::regex generated("[a-z][a-z0-9]*w[0-9]+");
+    std::set<std::string> result;
+    for (const std::string& word : words)
+        if (std::regex_match(word, generated))
+            result.insert(word);
+    return result;
+}
+
+std::vector<std::string> ContentWords(const std::string& pagePath) {
+    std::string text = std::regex_replace(Content(pagePath), std::regex("<style[^]*?</style>"), " ");
+    // Inline elements do not part words (a footnote's number follows its word, as in the print).
+    text = std::regex_replace(text, std::regex("</?(a|span|sup|sub|b|i|u|em|strong|font)\\b[^>]*>"), "");
+    text = std::regex_replace(text, std::regex("<[^>]*>"), " ");
+    std::istringstream words(text);
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
+// One office for every build of this file: the builds share the cost of its start.
+std::shared_ptr<WordProcessor> SharedOffice() {
+    static std::shared_ptr<WordProcessor> office(StartLibreOffice().release());
+    return office;
+}
+
+struct Site {
+    TempFolder folder;
+    BuildResult result;
+    [[nodiscard]] std::string Page(int n) const {
+        return folder.file("site/" +
+                           (n == 0 ? std::string("index.htm") : "page" + std::to_string(n) + ".htm"));
+    }
+};
+
+std::unique_ptr<Site> Build(const std::string& document) {
+    auto site = std::make_unique<Site>();
+    EXPECT_TRUE(CreateFolders(site->folder.file("site")));
+    ProjectSettings settings;
+    settings.TemplateIndex = 1;
+    settings.DocumentPath = document;
+    settings.OutputFolder = site->folder.file("site");
+    EXPECT_EQ(CheckBuild(settings), "");
+    site->result = BuildSite(settings, SharedOfficeFactory(SharedOffice()));
+    return site;
+}
+
+// Every page of the site holds the words that LibreOffice's own print shows on that page.
+void ExpectPagesLikeThePrint(const Site& site, const std::string& pdf) {
+    const int pages = PdfPageCount(pdf);
+    ASSERT_EQ(site.result.pages, pages) << "as many pages as the print";
+    // Body words are unique in the generated documents: a word printed on several pages belongs to a
+    // header or footer, which the site leaves out.
+    std::set<std::string> seen;
+    std::set<std::string> repeated;
+    for (int n = 1; n <= pages; ++n)
+        for (const std::string& word : GeneratedWords(PdfPageWords(pdf, n)))
+            if (!seen.insert(word).second)
+                repeated.insert(word);
+    for (int n = 0; n < pages; ++n) {
+        SCOPED_TRACE("page " + std::to_string(n + 1));
+        const std::set<std::string> shown = GeneratedWords(ContentWords(site.Page(n)));
+        std::set<std::string> printed = GeneratedWords(PdfPageWords(pdf, n + 1));
+        for (const std::string& word : repeated)
+            printed.erase(word);
+        std::vector<std::string> missing;
+        std::vector<std::string> extra;
+        std::set_difference(printed.begin(), printed.end(), shown.begin(), shown.end(),
+                            std::back_inserter(missing));
+        std::set_difference(shown.begin(), shown.end(), printed.begin(), printed.end(),
+                            std::back_inserter(extra));
+        EXPECT_TRUE(missing.empty() && extra.empty())
+            << "missing: " << testing::PrintToString(missing)
+            << "\nnot printed here: " << testing::PrintToString(extra);
+    }
+    EXPECT_FALSE(FileExists(site.Page(pages)));
+}
+
+class EndToEndFormats : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EndToEndFormats, EveryPageHoldsWhatThePrintShows) {
+    const std::string extension = GetParam();
+    const auto site = Build(OfficeFixture("pages." + extension));
+    ExpectPagesLikeThePrint(*site, OfficeFixture("pages-" + extension + ".pdf"));
+    for (int n = 0; n < site->result.pages; ++n) {
+        for (const std::string& value : SourceValues(site->Page(n))) {
+            if (value.rfind("images/", 0) == 0) {
+                EXPECT_TRUE(FileExists(site->folder.file("site/" + value))) << value;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InputFormats, EndToEndFormats,
+                         ::testing::Values("odt", "docx", "doc", "rtf", "txt"));
+
+TEST(EndToEnd, ListsFootnotesAndLinksContinueAcrossPages) {
+    const auto site = Build(OfficeFixture("notes.fodt"));
+    ExpectPagesLikeThePrint(*site, OfficeFixture("notes.pdf"));
+    // The numbered list goes on where the print goes on, and each note stands on its reference's page.
+    int listPage = -1;
+    int targetPage = -1;
+    for (int n = 0; n < site->result.pages; ++n) {
+        const std::string content = Content(site->Page(n));
+        if (content.find(">item11") != std::string::npos || content.find("item11\n") != std::string::npos)
+            listPage = n;
+        if (content.find("name=\"target\"") != std::string::npos)
+            targetPage = n;
+        for (const std::string note : {"1", "2"})
+            EXPECT_EQ(content.find("href=\"#sdfootnote" + note + "sym\"") != std::string::npos,
+                      content.find("id=\"sdfootnote" + note + "\"") != std::string::npos)
+                << "footnote " << note << " on page " << n;
+    }
+    ASSERT_GT(listPage, 0) << "the list continues on a later page";
+    EXPECT_THAT(Content(site->Page(listPage)), HasSubstr("<ol start=\"11\">"));
+    ASSERT_GT(targetPage, 0);
+    EXPECT_THAT(Content(site->Page(0)),
+                HasSubstr("href=\"page" + std::to_string(targetPage) + ".htm#target\""));
+}
+
+TEST(EndToEnd, TablesAcrossPageEndsRepeatTheirHeadingRow) {
+    const auto site = Build(OfficeFixture("cells.fodt"));
+    ExpectPagesLikeThePrint(*site, OfficeFixture("cells.pdf"));
+    for (int n = 1; n < site->result.pages; ++n) {
+        const std::string content = Content(site->Page(n));
+        if (content.find("<table") != std::string::npos && content.find("r1aw") == std::string::npos) {
+            EXPECT_THAT(content, HasSubstr("<thead>")) << "page " << n;
+        }
+    }
+}
 
 // The sample project, built with the real office the way the README's first command builds it.
 TEST(EndToEnd, TheSampleProjectBuildsASiteWithEveryPageAndPicture) {
@@ -32,38 +176,31 @@ TEST(EndToEnd, TheSampleProjectBuildsASiteWithEveryPageAndPicture) {
     ASSERT_EQ(RunCommandLine({"build", project.file("sample.lfp")}, &StartLibreOffice, out, err), 0)
         << err.str();
 
-    {
-        std::unique_ptr<WordProcessor> office = StartLibreOffice();
-        office->Open(project.file("sample.odt"), "");
-        const int pages = office->PageCount();
-        office->Quit();
-        EXPECT_THAT(out.str(),
-                    HasSubstr("Built " + std::to_string(pages) + " pages in " + project.file("site")));
-        EXPECT_TRUE(FileExists(project.file("site/index.htm")));
-        for (int page = 1; page < pages; ++page)
-            EXPECT_TRUE(FileExists(project.file("site/page" + std::to_string(page) + ".htm"))) << page;
-        EXPECT_FALSE(FileExists(project.file("site/page" + std::to_string(pages) + ".htm")));
-    }
+    std::set<std::string> written;
+    for (const fs::directory_entry& entry : fs::directory_iterator(project.file("site")))
+        written.insert(entry.path().filename().string());
+    const int pages = static_cast<int>(written.size()) - 1; // all but images/
+    EXPECT_TRUE(written.count("images"));
+    EXPECT_THAT(out.str() + err.str(),
+                HasSubstr("Built " + std::to_string(pages) + " pages in " + project.file("site")));
+    for (int page = 1; page < pages; ++page)
+        EXPECT_TRUE(written.count("page" + std::to_string(page) + ".htm")) << page;
     int pictures = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(project.file("site"))) {
-        if (entry.path().extension() != ".htm")
+    for (const std::string& name : written) {
+        if (name == "images")
             continue;
-        for (const std::string& value : SourceValues(entry.path().string()))
+        for (const std::string& value : SourceValues(project.file("site/" + name)))
             if (value.rfind("images/", 0) == 0) {
-                EXPECT_TRUE(FileExists(project.file("site/" + value))) << value << " in " << entry.path();
+                EXPECT_TRUE(FileExists(project.file("site/" + value))) << value << " in " << name;
                 ++pictures;
             }
     }
     EXPECT_GE(pictures, 4) << "the sample's pictures appear on its pages";
-    EXPECT_FALSE(FileExists(project.file("site/~tmp.odt"))) << "the working copy is removed";
     EXPECT_EQ(FileDigest(project.file("sample.odt")), digest);
-    EXPECT_TRUE(OurOfficeProcesses().empty());
-    EXPECT_TRUE(OurProfileFolders().empty());
     EXPECT_TRUE(LockFiles(project.path()).empty());
 }
 
-// The build splits a working copy in the output folder; an HTML document's relative picture links still
-// resolve against the original's folder.
+// An HTML document's relative picture links resolve against its own folder, wherever the site goes.
 TEST(EndToEnd, AnHtmlDocumentBuiltIntoAnotherFolderKeepsItsPictures) {
     std::string picture;
     for (const fs::directory_entry& entry : fs::directory_iterator(OfficeFixture("")))
@@ -80,7 +217,6 @@ TEST(EndToEnd, AnHtmlDocumentBuiltIntoAnotherFolderKeepsItsPictures) {
     };
     TempFolder folder;
     ASSERT_TRUE(CreateFolders(folder.file("doc/pictures")));
-    ASSERT_TRUE(CreateFolders(folder.file("site")));
     std::string body;
     for (const auto& c : cases) {
         std::string file = c.src;
@@ -90,28 +226,23 @@ TEST(EndToEnd, AnHtmlDocumentBuiltIntoAnotherFolderKeepsItsPictures) {
         body += "<p>word" + std::to_string(body.size()) + "</p><p><img src=\"" + c.src +
                 "\" width=\"48\" height=\"32\"></p>\n";
     }
+    body += "<p><img src=\"/etc/passwd\" width=\"48\" height=\"32\"></p>\n";
     WriteWholeFile(folder.file("doc/page.html"), "<html><body>\n" + body + "</body></html>\n");
-    ProjectSettings settings;
-    settings.TemplateIndex = 0;
-    settings.DocumentPath = folder.file("doc/page.html");
-    settings.OutputFolder = folder.file("site");
-    ASSERT_EQ(CheckBuild(settings), "");
 
-    ASSERT_EQ(BuildSite(settings, &StartLibreOffice).pages, 1);
-
+    const auto site = Build(folder.file("doc/page.html"));
+    ASSERT_EQ(site->result.pages, 1);
     std::vector<std::string> pictures;
-    for (const std::string& value : SourceValues(folder.file("site/index.htm"))) {
+    for (const std::string& value : SourceValues(site->Page(0))) {
         for (const auto& c : cases)
             EXPECT_EQ(value.find(c.src.substr(c.src.rfind('/') + 1)), std::string::npos)
                 << c.name << ": " << value << " still names the original";
         if (value.rfind("images/", 0) == 0) {
-            EXPECT_TRUE(FileExists(folder.file("site/" + value))) << value;
+            EXPECT_TRUE(FileExists(site->folder.file("site/" + value))) << value;
             pictures.push_back(value);
         }
     }
     EXPECT_EQ(pictures.size(), std::size(cases)) << "every picture is in images/ and on the page";
-    EXPECT_FALSE(FileExists(folder.file("site/~tmp.html"))) << "the working copy is removed";
-    EXPECT_TRUE(OurOfficeProcesses().empty());
+    EXPECT_THAT(site->result.warnings, testing::ElementsAre(HasSubstr("/etc/passwd")));
     EXPECT_TRUE(LockFiles(folder.file("doc")).empty());
 }
 

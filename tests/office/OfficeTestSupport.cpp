@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -49,20 +50,15 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 class ForwardingWordProcessor : public WordProcessor {
 public:
     explicit ForwardingWordProcessor(std::shared_ptr<WordProcessor> office) : m_office(std::move(office)) {}
-    void Open(const std::string& path, const std::string& linkFolder) override {
-        m_office->Open(path, linkFolder);
+    void Open(const std::string& path, const std::string& linkFolder,
+              const std::string& displayName) override {
+        m_office->Open(path, linkFolder, displayName);
     }
     [[nodiscard]] int PageCount() const override { return m_office->PageCount(); }
-    void GoToNextPage() override { m_office->GoToNextPage(); }
-    void ExtendSelectionToStart() override { m_office->ExtendSelectionToStart(); }
-    [[nodiscard]] bool Cut() override { return m_office->Cut(); }
-    void SelectWholeStory() override { m_office->SelectWholeStory(); }
-    void Copy() override { m_office->Copy(); }
-    void AddDocument() override { m_office->AddDocument(); }
-    void Paste() override { m_office->Paste(); }
-    void SaveAsHtml(const std::string& fragmentPath) override { m_office->SaveAsHtml(fragmentPath); }
-    void CloseWindow() override { m_office->CloseWindow(); }
+    void MarkPageStarts(const std::string& token) override { m_office->MarkPageStarts(token); }
+    void ExportHtml(const std::string& htmlPath) override { m_office->ExportHtml(htmlPath); }
     void Quit() noexcept override {}
+    void Interrupt() noexcept override { m_office->Interrupt(); }
 
 private:
     std::shared_ptr<WordProcessor> m_office;
@@ -83,10 +79,14 @@ bool MakeOfficeFixtures() {
     std::vector<DocumentConversion> documents;
     std::vector<DocumentConversion> prints;
     for (const auto& [extension, filter] : kFormats) {
-        documents.push_back({source.string(), OfficeFixture("pages." + extension), filter});
+        documents.push_back({source.string(), OfficeFixture("pages." + extension), filter, ""});
         prints.push_back({OfficeFixture("pages." + extension), OfficeFixture("pages-" + extension + ".pdf"),
-                          "writer_pdf_Export"});
+                          "writer_pdf_Export", ""});
     }
+    for (const char* feature : {"cells", "notes"})
+        prints.push_back({OfficeFixture(std::string(feature) + ".fodt"),
+                          OfficeFixture(std::string(feature) + ".pdf"), "writer_pdf_Export", ""});
+    documents.push_back({source.string(), OfficeFixture("secret.odt"), "writer8", "secret"});
     documents.insert(documents.end(), prints.begin(), prints.end());
     try {
         ConvertDocuments(documents);
@@ -149,6 +149,18 @@ std::vector<std::string> OurOfficeProcesses() {
         std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         if (commandLine.find(mark) != std::string::npos && commandLine.find("soffice") != std::string::npos)
             found.push_back(commandLine);
+    }
+    return found;
+}
+
+std::vector<int> OurOfficeIds() {
+    const std::string mark = "leafsmith-office-" + std::to_string(::getpid()) + "-";
+    std::vector<int> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+        std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (commandLine.find(mark) != std::string::npos && commandLine.find("soffice") != std::string::npos)
+            found.push_back(std::atoi(entry.path().filename().c_str()));
     }
     return found;
 }

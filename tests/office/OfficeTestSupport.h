@@ -9,7 +9,8 @@
 namespace leafsmith::test {
 
 // The generated documents: "pages.<ext>" for every input format and "pages-<ext>.pdf", LibreOffice's
-// own print of each, the reference for where its pages begin.
+// own print of each, the reference for where its pages begin; "cells.fodt" and "notes.fodt" with their
+// prints "cells.pdf" and "notes.pdf"; "secret.odt", encrypted with a password.
 [[nodiscard]] std::string OfficeFixture(const std::string& name);
 // Makes the generated documents from pages.fodt unless they are newer; returns false on failure.
 bool MakeOfficeFixtures();
@@ -24,6 +25,8 @@ bool MakeOfficeFixtures();
 
 // Command lines of running LibreOffice processes that this test process started.
 [[nodiscard]] std::vector<std::string> OurOfficeProcesses();
+// Process ids of the same.
+[[nodiscard]] std::vector<int> OurOfficeIds();
 // Profile folders of this test process still in the temporary folder.
 [[nodiscard]] std::vector<std::string> OurProfileFolders();
 // Files named ".~lock.*#" in the folder.

@@ -7,7 +7,7 @@ namespace leafsmith {
 void ConvertDocuments(const std::vector<DocumentConversion>& conversions, const LibreOfficeOptions& options) {
     office::LibreOfficeSession office(options);
     for (const DocumentConversion& conversion : conversions)
-        office.Export(conversion.from, conversion.to, conversion.filterName);
+        office.Export(conversion.from, conversion.to, conversion.filterName, conversion.password);
     office.Quit();
 }
 

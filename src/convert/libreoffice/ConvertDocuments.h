@@ -11,6 +11,7 @@ struct DocumentConversion {
     std::string from;
     std::string to;
     std::string filterName; // the office's export filter, e.g. "MS Word 2007 XML" or "writer_pdf_Export"
+    std::string password;   // "": stored unencrypted
 };
 
 // Converts every document with one private office, opened as a split opens it (an HTML document in

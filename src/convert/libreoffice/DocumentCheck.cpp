@@ -37,9 +37,10 @@ bool LooksLikeText(const std::string& path) {
     return true;
 }
 
-std::string CheckLoadedDocument(const std::string& path, const std::string& filterName, bool isTextDocument) {
+std::string CheckLoadedDocument(const std::string& path, const std::string& displayName,
+                                const std::string& filterName, bool isTextDocument) {
     const std::string notADocument =
-        "\"" + path +
+        "\"" + displayName +
         "\" is not a document that LibreOffice Writer can read, or it is damaged. "
         "Choose a .doc, .docx, .odt, .rtf, .html or .txt document";
     if (!isTextDocument)

@@ -8,10 +8,11 @@ namespace leafsmith::office {
 // form feed and the old end-of-file mark. Random bytes fail within their first few hundred bytes.
 [[nodiscard]] bool LooksLikeText(const std::string& path);
 
-// The verdict on a document the office has loaded with the filter filterName: "" when it can be
-// split, else the user's text. A plain-text or HTML filter is accepted only for a file that reads as
-// text and does not carry the extension of a binary format (random bytes and a damaged .docx open as text).
-[[nodiscard]] std::string CheckLoadedDocument(const std::string& path, const std::string& filterName,
-                                              bool isTextDocument);
+// The verdict on the document at path that the office has loaded with the filter filterName: "" when it
+// can be split, else the user's text naming displayName. A plain-text or HTML filter is accepted only for a
+// file that reads as text and does not carry the extension of a binary format (random bytes and a damaged
+// .docx open as text).
+[[nodiscard]] std::string CheckLoadedDocument(const std::string& path, const std::string& displayName,
+                                              const std::string& filterName, bool isTextDocument);
 
 } // namespace leafsmith::office

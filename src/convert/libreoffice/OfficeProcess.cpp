@@ -67,6 +67,7 @@ std::string MakeProfileFolder() {
             std::string(std::strerror(errno)) + "). Check the free space of " +
             fs::temp_directory_path().string() + ".");
     fs::create_directories(fs::path(pattern) / "user");
+    fs::create_directories(fs::path(pattern) / "tmp");
     std::ofstream(fs::path(pattern) / "user" / "registrymodifications.xcu") << kProfileSettings;
     return pattern;
 }
@@ -117,6 +118,20 @@ void OfficeProcess::Launch() {
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // The office's temporary files (lu*.tmp folders) go into the profile folder, so that they go with it
+    // even when the office is killed or crashes.
+    std::vector<std::string> environment;
+    for (char** each = environ; *each != nullptr; ++each) {
+        const std::string entry = *each;
+        if (entry.rfind("TMPDIR=", 0) != 0 && entry.rfind("TMP=", 0) != 0 && entry.rfind("TEMP=", 0) != 0)
+            environment.push_back(entry);
+    }
+    for (const char* name : {"TMPDIR=", "TMP=", "TEMP="})
+        environment.push_back(name + m_profileFolder + "/tmp");
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
 
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
@@ -139,7 +154,7 @@ void OfficeProcess::Launch() {
         }
         for (int fd = 3; fd < 1024; ++fd)
             ::close(fd);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::setpgid(pid, pid); // also from the parent, so Kill() works even before the child ran

@@ -12,7 +12,8 @@ namespace leafsmith::office {
 [[nodiscard]] std::string FindProgramFolder(const std::string& override);
 
 // One headless office process of ours: soffice.bin in its own process group, on a private profile in a
-// fresh temporary folder, accepting one pipe. The destructor ends the group and removes the profile.
+// fresh temporary folder that also takes its temporary files, accepting one pipe. The destructor ends
+// the group and removes the profile.
 class OfficeProcess {
 public:
     OfficeProcess(const std::string& programFolder, const std::string& pipeName);
