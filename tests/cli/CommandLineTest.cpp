@@ -98,10 +98,12 @@ TEST_F(CommandLineTest, ExitCodes) {
         const std::string name = ::testing::PrintToString(c.args);
         EXPECT_EQ(run.code, c.code) << name << "\n" << run.err;
         EXPECT_TRUE(Contains(run.err, c.err)) << name << "\n" << run.err;
-        if (c.code == kExitUsage)
+        if (c.code == kExitUsage) {
             EXPECT_TRUE(Contains(run.err, "Usage: leafsmith")) << name << "\n" << run.err;
-        if (c.code == kExitStopped)
+        }
+        if (c.code == kExitStopped) {
             EXPECT_FALSE(Contains(run.out, "Built")) << run.out;
+        }
     }
 }
 

@@ -62,7 +62,7 @@ public:
         }
         return true;
     }
-    // Exit code (128 + signal when killed), or -1 when the child still runs after limit.
+    // Exit code (1000 + signal when a signal ended it), or -1 when the child still runs after limit.
     int Wait(std::chrono::seconds limit) {
         const auto end = Clock::now() + limit;
         while (ReadUntil(end)) {
@@ -74,7 +74,7 @@ public:
             ::usleep(20000);
         }
         m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     }
     void Signal(int signal) const { ::kill(m_pid, signal); }
 
