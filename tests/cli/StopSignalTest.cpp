@@ -136,4 +136,20 @@ TEST(StopSignal, StopsTheBuildAndExits130) {
     }
 }
 
+// The program itself on the sample: Ctrl-C while LibreOffice starts ends the build at its first check,
+// and no page is written.
+TEST(StopSignalOffice, CtrlCStopsTheProgramOnTheSample) {
+    TempFolder dir;
+    for (const char* name : {"sample.lfp", "sample.odt", "header.png"})
+        ASSERT_TRUE(CopyFileReplacing(std::string(LEAFSMITH_EXAMPLES) + "/" + name, dir.file(name)));
+    ASSERT_TRUE(CreateFolders(dir.file("site")));
+
+    Child child({LEAFSMITH_PROGRAM, "build", dir.file("sample.lfp")});
+    ASSERT_TRUE(child.WaitFor("Starting LibreOffice...", std::chrono::seconds(60))) << child.err;
+    child.Signal(SIGINT);
+    EXPECT_EQ(child.Wait(std::chrono::seconds(120)), kExitStopped) << child.err;
+    EXPECT_NE(child.err.find("Stopped.\n"), std::string::npos) << child.err;
+    EXPECT_FALSE(FileExists(dir.file("site/index.htm")));
+}
+
 } // namespace

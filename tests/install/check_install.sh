@@ -59,7 +59,7 @@ if grep -q '@[A-Z_]*@' "$metainfo"; then fail "metainfo not configured"; fi
 
 # The MIME database built from our entry alone knows *.lfp.
 mime="$root/share/mime"
-update-mime-database "$mime"
+update-mime-database "$mime" >/dev/null 2>&1 || fail "update-mime-database"
 grep -qx 'application/x-leafsmith-project:\*\.lfp' "$mime/globs" || fail "no *.lfp glob in the MIME database"
 icon="$root/share/icons/hicolor/scalable/apps/$id.svg"
 python3 -c 'import sys, xml.dom.minidom as m; assert m.parse(sys.argv[1]).documentElement.tagName == "svg"' "$icon" ||
