@@ -22,10 +22,10 @@ outside="$(cd "$destdir" && find . -type f ! -path "./${prefix#/}/*" ! -name ins
 
 expected=(
     bin/leafsmith
-    share/applications/$id.desktop
-    share/icons/hicolor/scalable/apps/$id.svg
-    share/metainfo/$id.metainfo.xml
-    share/mime/packages/$id.xml
+    "share/applications/$id.desktop"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+    "share/metainfo/$id.metainfo.xml"
+    "share/mime/packages/$id.xml"
     share/man/man1/leafsmith.1.gz
 )
 for file in "${expected[@]}"; do
