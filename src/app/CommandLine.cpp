@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <iostream>
@@ -249,7 +250,9 @@ int RunCommandLineProcess(const std::vector<std::string>& args,
     StopToken stop;
     const StopOnSignals signals(stop);
     Console console;
-    console.progressInPlace = ::isatty(STDERR_FILENO) != 0;
+    // A dumb terminal cannot clear to the end of a line.
+    const char* const term = std::getenv("TERM");
+    console.progressInPlace = ::isatty(STDERR_FILENO) != 0 && !(term && std::string(term) == "dumb");
     console.stop = &stop;
     return RunCommandLine(args, startWordProcessor, std::cout, std::cerr, console);
 }
