@@ -61,40 +61,44 @@ TEST_F(CommandLineTest, ExitCodes) {
     stopped.RequestStop();
     const struct {
         std::vector<std::string> args;
-        FakeFaults faults;
+        // Plain texts: GCC 12 at -O3 reports std::string members of such a table as maybe uninitialized.
+        const char* failOn; // a fault of the fake word processor, or nullptr
         StopToken* stop;
         int code;
-        std::string err; // part of standard error
+        const char* err; // part of standard error
     } cases[] = {
-        {{"build", project()}, {}, nullptr, kExitBuilt, ""},
-        {{"--quiet", "build", project()}, {}, nullptr, kExitBuilt, ""},
-        {{"build", "--", project()}, {}, nullptr, kExitBuilt, ""},
-        {{"--help"}, {}, nullptr, kExitBuilt, ""},
-        {{"--version"}, {}, nullptr, kExitBuilt, ""},
+        {{"build", project()}, nullptr, nullptr, kExitBuilt, ""},
+        {{"--quiet", "build", project()}, nullptr, nullptr, kExitBuilt, ""},
+        {{"build", "--", project()}, nullptr, nullptr, kExitBuilt, ""},
+        {{"--help"}, nullptr, nullptr, kExitBuilt, ""},
+        {{"--version"}, nullptr, nullptr, kExitBuilt, ""},
         {{"build", dir.file("project/none.lfp")},
-         {},
+         nullptr,
          nullptr,
          kExitFailed,
          "Please select a template at page 1!"},
-        {{"build", dir.file("project/missing.lfp")}, {}, nullptr, kExitFailed, "Cannot open file"},
+        {{"build", dir.file("project/missing.lfp")}, nullptr, nullptr, kExitFailed, "Cannot open file"},
         {{"build", dir.file("project/other.lfp")},
-         {},
+         nullptr,
          nullptr,
          kExitFailed,
          "is not a Leafsmith project file"},
-        {{"build", project()}, {"Start", 1}, nullptr, kExitFailed, "leafsmith: Fake failure in Start.\n"},
-        {{"build"}, {}, nullptr, kExitUsage, "missing PROJECT.lfp after 'build'"},
-        {{"build", project(), "x.lfp"}, {}, nullptr, kExitUsage, "more than one project file"},
-        {{"build", "--frobnicate", project()}, {}, nullptr, kExitUsage, "unknown option '--frobnicate'"},
-        {{"-x"}, {}, nullptr, kExitUsage, "unknown option '-x'"},
-        {{"--quiet"}, {}, nullptr, kExitUsage, "missing command"},
-        {{"frobnicate", "x"}, {}, nullptr, kExitUsage, "unknown command 'frobnicate'"},
-        {{"build", project()}, {}, &stopped, kExitStopped, "Stopped.\n"},
+        {{"build", project()}, "Start", nullptr, kExitFailed, "leafsmith: Fake failure in Start.\n"},
+        {{"build"}, nullptr, nullptr, kExitUsage, "missing PROJECT.lfp after 'build'"},
+        {{"build", project(), "x.lfp"}, nullptr, nullptr, kExitUsage, "more than one project file"},
+        {{"build", "--frobnicate", project()}, nullptr, nullptr, kExitUsage, "unknown option '--frobnicate'"},
+        {{"-x"}, nullptr, nullptr, kExitUsage, "unknown option '-x'"},
+        {{"--quiet"}, nullptr, nullptr, kExitUsage, "missing command"},
+        {{"frobnicate", "x"}, nullptr, nullptr, kExitUsage, "unknown command 'frobnicate'"},
+        {{"build", project()}, nullptr, &stopped, kExitStopped, "Stopped.\n"},
     };
     for (const auto& c : cases) {
         Console console;
         console.stop = c.stop;
-        const RunResult run = RunWith(c.args, c.faults, console);
+        FakeFaults faults;
+        if (c.failOn != nullptr)
+            faults.failOn = c.failOn;
+        const RunResult run = RunWith(c.args, faults, console);
         const std::string name = ::testing::PrintToString(c.args);
         EXPECT_EQ(run.code, c.code) << name << "\n" << run.err;
         EXPECT_TRUE(Contains(run.err, c.err)) << name << "\n" << run.err;
