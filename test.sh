@@ -5,6 +5,6 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 . "$ROOT/cmake/setup.sh"
 leafsmith_install_packages
-leafsmith_build
+leafsmith_build -DLEAFSMITH_WERROR=ON
 cd "$ROOT/build"
 ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"

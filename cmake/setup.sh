@@ -10,6 +10,8 @@ LEAFSMITH_PACKAGES=(
     fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
     poppler-utils python3
     xvfb xauth
+    desktop-file-utils appstream shared-mime-info groff-base
+    dpkg-dev file
 )
 
 leafsmith_install_packages() {
@@ -28,7 +30,8 @@ leafsmith_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Extra arguments go to the configure step (test.sh turns warnings into errors).
 leafsmith_build() {
-    cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$ROOT/build" --parallel "$(nproc)"
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/StopToken.h"
 #include "convert/WordProcessor.h"
 
 #include <ostream>
@@ -8,12 +9,27 @@
 
 namespace leafsmith {
 
-// True when the arguments ask for the command line rather than the window.
+// The exit codes of the command line.
+enum ExitCode : int { kExitBuilt = 0, kExitFailed = 1, kExitUsage = 2, kExitStopped = 130 };
+
+// Where the command line runs: whether err is a terminal, and what stops a build.
+struct Console {
+    bool progressInPlace = false; // one progress line rewritten in place instead of a line per change
+    StopToken* stop = nullptr;    // a stop request ends a running build with kExitStopped
+};
+
+// True when the arguments ask for the command line; false for none or a single project file, which
+// the window opens.
 [[nodiscard]] bool IsCommandLine(const std::vector<std::string>& args);
 
-// Runs "build PROJECT.lfp", "--help" or "--version" (args without the program name). Progress and
-// results go to out, warnings and errors to err; returns the exit code.
+// Runs "build [--quiet] PROJECT.lfp", "--help" or "--version" (args without the program name). Results
+// go to out; progress, warnings and errors to err. Returns an ExitCode.
 int RunCommandLine(const std::vector<std::string>& args, const WordProcessorFactory& startWordProcessor,
-                   std::ostream& out, std::ostream& err, bool interactive = false);
+                   std::ostream& out, std::ostream& err, const Console& console = {});
+
+// RunCommandLine for the program's main: standard output and error, progress in place when standard
+// error is a terminal, and SIGINT or SIGTERM stopping the build (a second one ends the process at once).
+int RunCommandLineProcess(const std::vector<std::string>& args,
+                          const WordProcessorFactory& startWordProcessor);
 
 } // namespace leafsmith

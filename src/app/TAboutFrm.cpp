@@ -2,6 +2,7 @@
 
 #include "app/ClickLabel.h"
 #include "app/Dialogs.h"
+#include "app/Version.h"
 
 #include <QPushButton>
 #include <QUrl>
@@ -19,7 +20,7 @@ TAboutFrm::TAboutFrm(Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_dia
     setPalette(palette);
     setFont(QFont(QStringLiteral("Arial"), 8));
 
-    auto* top = new QLabel(QStringLiteral("Leafsmith 2.0"), this);
+    auto* top = new QLabel(QStringLiteral("Leafsmith " LEAFSMITH_VERSION), this);
     top->setObjectName(QStringLiteral("lblTop"));
     top->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
     top->adjustSize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Version.h"
 #include "common/Color.h"
 #include "convert/WordProcessor.h"
 #include "project/ProjectSettings.h"
@@ -26,7 +27,7 @@ class ColorButton;
 class Dialogs;
 class TAboutFrm;
 
-inline const char* const kApplicationTitle = "Leafsmith Version 2.0";
+inline const char* const kApplicationTitle = "Leafsmith Version " LEAFSMITH_VERSION;
 
 // The four-step wizard. The project's values live in its controls; Settings() reads them when a command
 // runs and ApplySettings() writes them, raising change events only for contents that really change.

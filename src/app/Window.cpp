@@ -3,18 +3,34 @@
 #include "app/QtDialogs.h"
 #include "app/Screenshots.h"
 #include "app/TMainFrm.h"
+#include "app/Version.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 namespace leafsmith {
 
-int RunWindow(int argc, char** argv, const WordProcessorFactory& startWordProcessor) {
+QString CommandLineFileDialogs::OpenFileName(QWidget* parent, const QString& filter, const QString& start) {
+    if (m_path.isEmpty())
+        return m_dialogs.OpenFileName(parent, filter, start);
+    QString path;
+    path.swap(m_path);
+    return path;
+}
+
+int RunWindow(int argc, char** argv, const WordProcessorFactory& startWordProcessor,
+              const std::string& projectPath) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Leafsmith"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0"));
-    QtDialogs dialogs;
+    QApplication::setApplicationVersion(QLatin1String(kVersion));
+    QtDialogs desktopDialogs;
+    // The caption shows the full path after Open, also for a path relative to the current folder.
+    const QString path =
+        projectPath.empty() ? QString() : QFileInfo(QString::fromStdString(projectPath)).absoluteFilePath();
+    CommandLineFileDialogs dialogs(desktopDialogs, path);
     TMainFrm window(startWordProcessor, dialogs);
     window.adjustSize();
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
@@ -24,6 +40,8 @@ int RunWindow(int argc, char** argv, const WordProcessorFactory& startWordProces
     const QString screenshots = qEnvironmentVariable("LEAFSMITH_SCREENSHOTS");
     if (!screenshots.isEmpty())
         return SaveStepScreenshots(window, screenshots) ? 0 : 1;
+    if (!path.isEmpty())
+        QTimer::singleShot(0, &window, &TMainFrm::mnuOpenClick);
     return QApplication::exec();
 }
 

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/Version.h"
 #include "common/Files.h"
 #include "project/ProjectFile.h"
 #include "support/FakeWordProcessor.h"
@@ -18,11 +19,15 @@ struct RunResult {
     std::string err;
 };
 
-RunResult RunWith(const std::vector<std::string>& args, FakeFaults faults = {}) {
+RunResult RunWith(const std::vector<std::string>& args, FakeFaults faults = {}, Console console = {}) {
     std::ostringstream out, err;
-    const int code =
-        RunCommandLine(args, MakeFakeFactory(std::make_shared<FakeLog>(), std::move(faults)), out, err);
+    const int code = RunCommandLine(args, MakeFakeFactory(std::make_shared<FakeLog>(), std::move(faults)),
+                                    out, err, console);
     return {code, out.str(), err.str()};
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
 }
 
 class CommandLineTest : public ::testing::Test {
@@ -45,39 +50,134 @@ TEST_F(CommandLineTest, BuildsWithPathsRelativeToTheProject) {
     const RunResult run = RunWith({"build", project()});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(FileExists(dir.file("project/site/page2.htm")));
-    EXPECT_NE(run.out.find("Converting page 3 of 3"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Writing page 3 of 3"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Built 3 pages in " + dir.file("project/site")), std::string::npos) << run.out;
+    EXPECT_TRUE(Contains(run.out, "Built 3 pages in " + dir.file("project/site"))) << run.out;
 }
 
-TEST_F(CommandLineTest, FailuresExitNonZeroWithTheMessage) {
+TEST_F(CommandLineTest, ExitCodes) {
     settings.TemplateIndex = -1;
     SaveProject(settings, dir.file("project/none.lfp"));
     WriteWholeFile(dir.file("project/other.lfp"), "something else\r\n");
+    StopToken stopped;
+    stopped.RequestStop();
     const struct {
         std::vector<std::string> args;
-        FakeFaults faults;
-        std::string message;
+        // Plain texts: GCC 12 at -O3 reports std::string members of such a table as maybe uninitialized.
+        const char* failOn; // a fault of the fake word processor, or nullptr
+        StopToken* stop;
+        int code;
+        const char* err; // part of standard error
     } cases[] = {
-        {{"build", dir.file("project/none.lfp")}, {}, "Please select a template at page 1!"},
-        {{"build", dir.file("project/missing.lfp")}, {}, "Cannot open file"},
-        {{"build", dir.file("project/other.lfp")}, {}, "is not a Leafsmith project file"},
-        {{"build", dir.file("project/p.lfp")}, {"Start", 1}, "Fake failure in Start."},
-        {{"build"}, {}, "Usage:"},
-        {{"frobnicate", "x"}, {}, "Usage:"},
+        {{"build", project()}, nullptr, nullptr, kExitBuilt, ""},
+        {{"--quiet", "build", project()}, nullptr, nullptr, kExitBuilt, ""},
+        {{"build", "--", project()}, nullptr, nullptr, kExitBuilt, ""},
+        {{"--help"}, nullptr, nullptr, kExitBuilt, ""},
+        {{"--version"}, nullptr, nullptr, kExitBuilt, ""},
+        {{"build", dir.file("project/none.lfp")},
+         nullptr,
+         nullptr,
+         kExitFailed,
+         "Please select a template at page 1!"},
+        {{"build", dir.file("project/missing.lfp")}, nullptr, nullptr, kExitFailed, "Cannot open file"},
+        {{"build", dir.file("project/other.lfp")},
+         nullptr,
+         nullptr,
+         kExitFailed,
+         "is not a Leafsmith project file"},
+        {{"build", project()}, "Start", nullptr, kExitFailed, "leafsmith: Fake failure in Start.\n"},
+        {{"build"}, nullptr, nullptr, kExitUsage, "missing PROJECT.lfp after 'build'"},
+        {{"build", project(), "x.lfp"}, nullptr, nullptr, kExitUsage, "more than one project file"},
+        {{"build", "--frobnicate", project()}, nullptr, nullptr, kExitUsage, "unknown option '--frobnicate'"},
+        {{"-x"}, nullptr, nullptr, kExitUsage, "unknown option '-x'"},
+        {{"--quiet"}, nullptr, nullptr, kExitUsage, "missing command"},
+        {{"frobnicate", "x"}, nullptr, nullptr, kExitUsage, "unknown command 'frobnicate'"},
+        {{"build", project()}, nullptr, &stopped, kExitStopped, "Stopped.\n"},
     };
     for (const auto& c : cases) {
-        const RunResult run = RunWith(c.args, c.faults);
-        EXPECT_NE(run.code, 0) << c.message;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        Console console;
+        console.stop = c.stop;
+        FakeFaults faults;
+        if (c.failOn != nullptr)
+            faults.failOn = c.failOn;
+        const RunResult run = RunWith(c.args, faults, console);
+        const std::string name = ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.code, c.code) << name << "\n" << run.err;
+        EXPECT_TRUE(Contains(run.err, c.err)) << name << "\n" << run.err;
+        if (c.code == kExitUsage) {
+            EXPECT_TRUE(Contains(run.err, "Usage: leafsmith")) << name << "\n" << run.err;
+        }
+        if (c.code == kExitStopped) {
+            EXPECT_FALSE(Contains(run.out, "Built")) << run.out;
+        }
     }
 }
 
+TEST_F(CommandLineTest, ProgressOnStandardError) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        bool inPlace;
+        std::string err; // all of standard error
+    } cases[] = {
+        {"a line per change",
+         {"build", project()},
+         false,
+         "Starting LibreOffice...\nLaying out the document...\nExporting the document...\n"
+         "Converting page 1 of 3\nConverting page 2 of 3\nConverting page 3 of 3\n"
+         "Writing page 1 of 3\nWriting page 2 of 3\nWriting page 3 of 3\n"},
+        {"one line rewritten in place and cleared at the end",
+         {"build", project()},
+         true,
+         "\rStarting LibreOffice...\x1b[K\rLaying out the document...\x1b[K\rExporting the document...\x1b[K"
+         "\rConverting page 1 of 3\x1b[K\rConverting page 2 of 3\x1b[K\rConverting page 3 of 3\x1b[K"
+         "\rWriting page 1 of 3\x1b[K\rWriting page 2 of 3\x1b[K\rWriting page 3 of 3\x1b[K"
+         "\r\x1b[K"},
+        {"quiet", {"build", "-q", project()}, true, ""},
+    };
+    for (const auto& c : cases) {
+        Console console;
+        console.progressInPlace = c.inPlace;
+        const RunResult run = RunWith(c.args, {}, console);
+        EXPECT_EQ(run.code, 0) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(run.out.empty(), c.args[1] == "-q") << c.name << "\n" << run.out;
+    }
+}
+
+TEST_F(CommandLineTest, AFailureClearsTheProgressLineBeforeTheMessage) {
+    Console console;
+    console.progressInPlace = true;
+    const RunResult run = RunWith({"build", project()}, {"ExportHtml"}, console);
+    EXPECT_EQ(run.code, kExitFailed);
+    EXPECT_TRUE(
+        Contains(run.err, "Exporting the document...\x1b[K\r\x1b[Kleafsmith: Fake failure in ExportHtml.\n"))
+        << run.err;
+}
+
 TEST(CommandLine, HelpAndVersion) {
-    EXPECT_EQ(RunWith({"--version"}).out, "Leafsmith Version 2.0\n");
+    EXPECT_EQ(RunWith({"--version"}).out, std::string("Leafsmith Version ") + kVersion + "\n");
     const RunResult help = RunWith({"--help"});
     EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.out.find("build PROJECT.lfp"), std::string::npos);
+    for (const char* part : {"build [--quiet] PROJECT.lfp", "  1    the build failed", "  2    usage error",
+                             "  130  the build was stopped by Ctrl-C"})
+        EXPECT_TRUE(Contains(help.out, part)) << part << "\n" << help.out;
+}
+
+TEST(CommandLine, ASingleFileGoesToTheWindow) {
+    const struct {
+        std::vector<std::string> args;
+        bool commandLine;
+    } cases[] = {
+        {{}, false},
+        {{"site.lfp"}, false},
+        {{"/home/me/My Site.lfp"}, false},
+        {{"build"}, true},
+        {{"--help"}, true},
+        {{"-q"}, true},
+        {{"build", "site.lfp"}, true},
+        {{"a.lfp", "b.lfp"}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsCommandLine(c.args), c.commandLine) << ::testing::PrintToString(c.args);
 }
 
 } // namespace
