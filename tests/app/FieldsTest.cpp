@@ -6,8 +6,10 @@
 #include "common/Files.h"
 #include "support/TempFolder.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QToolButton>
 
 using namespace leafsmith;
 using namespace leafsmith::test;
@@ -72,9 +74,10 @@ private slots:
         f.window.ApplySettings(s);
         QCOMPARE(hex->text(), QStringLiteral("zz1234"));
         f.dialogs.colors = {QColor(0x0f, 0xa0, 0x01)};
+        QVERIFY(!f.window.ModifiedFlag());
         colors->PickOther();
         QCOMPARE(hex->text(), QStringLiteral("0FA001"));
-        QVERIFY(!f.window.ModifiedFlag());
+        QVERIFY(f.window.ModifiedFlag());
     }
 
     void pageColour() {
@@ -117,6 +120,7 @@ private slots:
     void pickersShareTheOpenDialog() {
         WindowFixture f;
         f.dialogs.fileNames = {QStringLiteral("/p/head.png"), QString(), QString()};
+        f.dialogs.answers = {Dialogs::Answer::No}; // the picture changed the project
         f.window.spdBtnHeaderPathClick();
         f.window.spdBtnFooterPathClick(); // cancelled: the box stays
         f.window.mnuOpenClick();          // cancelled
@@ -125,18 +129,20 @@ private slots:
         QCOMPARE(f.window.Settings().FooterImagePath, std::string());
         QCOMPARE(f.dialogs.calls[1], QStringLiteral("open ") + QtFileFilter(QLatin1String(kPictureFilter)) +
                                          QStringLiteral(" at /p/head.png"));
-        QCOMPARE(f.dialogs.calls[2], QStringLiteral("open ") +
+        QVERIFY(f.dialogs.calls[2].startsWith(QStringLiteral("ask ")));
+        QCOMPARE(f.dialogs.calls[3], QStringLiteral("open ") +
                                          QtFileFilter(QLatin1String(kProjectOpenFilter)) +
                                          QStringLiteral(" at /p/head.png"));
     }
 
-    void cancelledFolderPickerEmptiesTheBox() {
+    // Cancelling the folder dialog keeps the folder chosen before.
+    void cancelledFolderPickerKeepsTheFolder() {
         WindowFixture f;
         f.dialogs.fileNames = {QStringLiteral("/sites/one"), QString()};
         f.window.SpeedButton2Click();
         QCOMPARE(f.window.Settings().OutputFolder, std::string("/sites/one"));
         f.window.SpeedButton2Click();
-        QCOMPARE(f.window.Settings().OutputFolder, std::string());
+        QCOMPARE(f.window.Settings().OutputFolder, std::string("/sites/one"));
         QVERIFY(f.dialogs.calls[0].endsWith(QStringLiteral("Browse for folder")));
     }
 
@@ -174,9 +180,16 @@ private slots:
             QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("The file - '") + Q(folder.file("missing")) +
                                                   QStringLiteral("' does not exist"));
             // A step change away from the convert step is refused while the box names a missing file.
+            // The step menu and the tool bar go on showing step 4.
             f.window.lblSelectTemplateClick();
             QCOMPARE(f.window.CurrentStep(), 4);
             QCOMPARE(f.dialogs.shown.size(), std::size_t(2));
+            QCOMPARE(f.Child<QLabel>("lblConvert")->palette().color(QPalette::WindowText),
+                     QColor(128, 128, 128));
+            QCOMPARE(f.Child<QLabel>("lblSelectTemplate")->palette().color(QPalette::WindowText),
+                     f.window.palette().color(QPalette::Text));
+            QVERIFY(!f.Child<QToolButton>("spdBtnTopNext")->isEnabled());
+            QVERIFY(f.Child<QToolButton>("spdBtnTopPrev")->isEnabled());
         }
     }
 };

@@ -1,6 +1,8 @@
 // The wizard: steps, the navigation buttons of each step, the left menu's marks, and the start state.
 #include "WindowFixture.h"
 #include "app/TAboutFrm.h"
+#include "common/Files.h"
+#include "project/ProjectFile.h"
 #include "support/TempFolder.h"
 
 #include <QLabel>
@@ -14,6 +16,10 @@ using namespace leafsmith;
 using namespace leafsmith::test;
 
 namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 const QColor kBlack(0, 0, 0);
 const QColor kGrey(128, 128, 128);
@@ -127,18 +133,37 @@ private slots:
         QCOMPARE(ColorOf(current), kGrey);
     }
 
-    // New resets the page and the buttons below the wizard only; the next step change applies the table.
-    void newOnTheLastStepKeepsTheToolBarAndTheMark() {
+    // New, Open and a failed Open show step 1; the step menu's mark and all four Prev / Next buttons
+    // follow the page shown.
+    void newAndOpenShowStepOneTruly_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("New on step 4") << 4 << "new";
+        QTest::newRow("Open on step 3") << 3 << "open";
+        QTest::newRow("failed Open on step 4") << 4 << "failed open";
+    }
+
+    void newAndOpenShowStepOneTruly() {
+        QFETCH(int, from);
+        QFETCH(QString, command);
+        TempFolder folder;
         WindowFixture f;
-        f.window.ShowStep(4);
-        f.window.btnNewClick();
+        ProjectSettings s;
+        s.Title = "opened";
+        SaveProject(s, folder.file("p.lfp"));
+        WriteWholeFile(folder.file("bad.lfp"), "not a project\r\n");
+        f.window.ShowStep(from);
+        if (command == QLatin1String("new")) {
+            f.window.btnNewClick();
+        } else {
+            f.dialogs.fileNames = {Q(folder.file(command == QLatin1String("open") ? "p.lfp" : "bad.lfp"))};
+            f.window.mnuOpenClick();
+            QCOMPARE(f.dialogs.shown.size(), std::size_t(command == QLatin1String("open") ? 0 : 1));
+        }
         QCOMPARE(f.window.CurrentStep(), 1);
-        QCOMPARE(Buttons(f), QStringLiteral("-++-"));
-        QCOMPARE(MarkedStep(f), 4);
-        f.Child<QToolButton>("spdBtnTopPrev")->click();
-        QCOMPARE(f.window.CurrentStep(), 1);
-        QCOMPARE(Buttons(f), QStringLiteral("--++"));
         QCOMPARE(MarkedStep(f), 1);
+        QCOMPARE(Buttons(f), QStringLiteral("--++"));
+        QVERIFY(f.dialogs.Finished());
     }
 
     // F1 shows the About window, F2 the manual; Ctrl+N, Ctrl+O and Ctrl+S run New, Open and Save.
