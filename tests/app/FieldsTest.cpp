@@ -2,14 +2,18 @@
 // the shared open dialog, the folder picker and the check made when leaving the document box.
 #include "WindowFixture.h"
 #include "app/ColorButton.h"
+#include "app/ColorPalette.h"
 #include "app/FileFilters.h"
 #include "common/Files.h"
 #include "support/TempFolder.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QToolButton>
+
+#include <map>
 
 using namespace leafsmith;
 using namespace leafsmith::test;
@@ -78,6 +82,42 @@ private slots:
         colors->PickOther();
         QCOMPARE(hex->text(), QStringLiteral("0FA001"));
         QVERIFY(f.window.ModifiedFlag());
+    }
+
+    // The drop-down opens on the button's colour; the arrow keys move in rows of four and stop at the
+    // edges, Enter picks and closes.
+    void paletteByKeyboard_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("picked"); // index in the palette; the link colour is entry 17
+        QTest::newRow("Enter on the current colour") << "" << 17;
+        QTest::newRow("right") << "Right" << 18;
+        QTest::newRow("up a row") << "Up" << 13;
+        QTest::newRow("down from the last row stays") << "Down" << 17;
+        QTest::newRow("left twice") << "Left Left" << 15;
+        QTest::newRow("to the top left and beyond") << "Up Up Up Up Up Left Left Left" << 0;
+        QTest::newRow("right stops at the last") << "Right Right Right Right" << 19;
+    }
+
+    void paletteByKeyboard() {
+        QFETCH(QString, keys);
+        QFETCH(int, picked);
+        WindowFixture f;
+        auto* button = f.Child<ColorButton>("cbLinkColor");
+        auto* palette = button->findChild<ColorPalette*>(QStringLiteral("palColors"));
+        QVERIFY(palette != nullptr);
+        button->menu()->popup(QPoint(0, 0));
+        QVERIFY(palette->isVisible());
+        const std::map<QString, Qt::Key> named = {{QStringLiteral("Left"), Qt::Key_Left},
+                                                  {QStringLiteral("Right"), Qt::Key_Right},
+                                                  {QStringLiteral("Up"), Qt::Key_Up},
+                                                  {QStringLiteral("Down"), Qt::Key_Down}};
+        for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            QTest::keyClick(palette, named.at(key));
+        QTest::keyClick(palette, Qt::Key_Return);
+        QCOMPARE(button->color(), ColorButton::Palette()[std::size_t(picked)]);
+        QCOMPARE(f.Child<QLineEdit>("edtLinkColor")->text(),
+                 QString::fromStdString(ColorToHex(ColorButton::Palette()[std::size_t(picked)])));
+        QVERIFY(!button->menu()->isVisible());
     }
 
     void pageColour() {

@@ -5,8 +5,11 @@
 #include "project/ProjectFile.h"
 #include "support/TempFolder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -164,6 +167,98 @@ private slots:
         QCOMPARE(MarkedStep(f), 1);
         QCOMPARE(Buttons(f), QStringLiteral("--++"));
         QVERIFY(f.dialogs.Finished());
+    }
+
+    // Tab runs through the tool bar, the step menu, every control of the step shown and the buttons below
+    // it, and comes round again: nothing needs the mouse.
+    void tabReachesEveryControl_data() {
+        QTest::addColumn<int>("step");
+        for (int step = 1; step <= 4; ++step)
+            QTest::addRow("step %d", step) << step;
+    }
+
+    void tabReachesEveryControl() {
+        QFETCH(int, step);
+        WindowFixture f;
+        f.window.ShowStep(step);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.Child<QToolButton>("spdBtnTopNew")->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < 60 && QApplication::focusWidget() != nullptr; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QVERIFY2(f.dialogs.shown.empty(), "a message box came up while tabbing");
+        QVERIFY2(visited.count(QStringLiteral("spdBtnTopNew")) >= 2,
+                 qPrintable(visited.join(QLatin1Char(' '))));
+        for (QWidget* control : f.window.findChildren<QWidget*>()) {
+            if (!control->isVisible() || !control->isEnabled() || control->window() != &f.window)
+                continue;
+            const bool wanted =
+                (qobject_cast<QAbstractButton*>(control) && !qobject_cast<QRadioButton*>(control)) ||
+                qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control) ||
+                QStringList(std::begin(kStepLabels), std::end(kStepLabels)).contains(control->objectName());
+            if (wanted)
+                QVERIFY2(visited.contains(control->objectName()), qPrintable(control->objectName()));
+        }
+        // The templates' radio group is one stop on the way, not a trap.
+        if (step == 1)
+            QVERIFY(visited.contains(QStringLiteral("rb0")) || visited.contains(QStringLiteral("rbA")));
+    }
+
+    // Mnemonics move the focus to their box or run their button; the step menu answers Space and Enter.
+    void keyboardCommands_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("effect"); // "focus NAME", "step N" or "template N"
+        QTest::newRow("Alt+W: title") << 2 << "Alt+W"
+                                      << "focus edtTitle";
+        QTest::newRow("Alt+K: keywords") << 2 << "Alt+K"
+                                         << "focus memoMetaKeywords";
+        QTest::newRow("Alt+C: channel") << 3 << "Alt+C"
+                                        << "focus edtGoogleChannel";
+        QTest::newRow("Alt+K: main keyword") << 4 << "Alt+K"
+                                             << "focus edtMainKeyword";
+        QTest::newRow("Alt+N: next") << 2 << "Alt+N"
+                                     << "step 3";
+        QTest::newRow("Alt+P: prev") << 3 << "Alt+P"
+                                     << "step 2";
+        QTest::newRow("Alt+2: template 2") << 1 << "Alt+2"
+                                           << "template 1";
+        QTest::newRow("Space on a step entry") << 1 << "lblGoogleAdsense Space"
+                                               << "step 3";
+        QTest::newRow("Enter on a step entry") << 3 << "lblConvert Return"
+                                               << "step 4";
+    }
+
+    void keyboardCommands() {
+        QFETCH(int, step);
+        QFETCH(QString, keys);
+        QFETCH(QString, effect);
+        WindowFixture f;
+        f.window.ShowStep(step);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        if (keys.startsWith(QLatin1String("Alt+"))) {
+            QTest::keySequence(&f.window, QKeySequence(keys));
+        } else {
+            auto* entry = f.Child<QLabel>(qPrintable(keys.section(QLatin1Char(' '), 0, 0)));
+            entry->setFocus(Qt::TabFocusReason);
+            QVERIFY(entry->hasFocus());
+            QTest::keyClick(entry, keys.endsWith(QLatin1String("Space")) ? Qt::Key_Space : Qt::Key_Return);
+        }
+        const QString what = effect.section(QLatin1Char(' '), 0, 0);
+        const QString value = effect.section(QLatin1Char(' '), 1);
+        if (what == QLatin1String("focus")) {
+            QVERIFY(QApplication::focusWidget() != nullptr);
+            QCOMPARE(QApplication::focusWidget()->objectName(), value);
+        } else if (what == QLatin1String("step")) {
+            QTRY_COMPARE(f.window.CurrentStep(), value.toInt()); // a mnemonic clicks after a moment
+            QCOMPARE(MarkedStep(f), value.toInt());
+        } else {
+            QTRY_COMPARE(f.window.TemplateIndex(), value.toInt());
+        }
     }
 
     // F1 shows the About window, F2 the manual; Ctrl+N, Ctrl+O and Ctrl+S run New, Open and Save.
