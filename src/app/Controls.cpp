@@ -56,6 +56,8 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QR
 }
 
 void SetLabelColor(QLabel* label, const QColor& color) {
+    // On a Base-coloured panel a label would draw in Text; it draws in the colour set here instead.
+    label->setForegroundRole(QPalette::WindowText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);

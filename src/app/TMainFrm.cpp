@@ -98,6 +98,8 @@ void TMainFrm::CreateControls() {
         button->setIconSize(QSize(24, 24));
     }
     spdBtnNext->setLayoutDirection(Qt::RightToLeft); // the icon right of the caption
+    // Laid out from the right, the caption would start at the button's very edge.
+    spdBtnNext->setStyleSheet(QStringLiteral("QToolButton { padding-left: 6px; }"));
     spdBtnPrev->setEnabled(false);
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

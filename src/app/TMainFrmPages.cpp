@@ -54,14 +54,17 @@ QWidget* TMainFrm::CreatePageSettingsPage() {
 
     auto* metas = MakeGroup(page, "gbMetaTags", QString(), QRect(5, 80, 508, 101));
     memoMetaKeywords = Make<QPlainTextEdit>(metas, "memoMetaKeywords");
-    memoMetaKeywords->setGeometry(10, 22, 240, 70);
+    memoMetaKeywords->setGeometry(10, 20, 240, 68);
     MakeLabel(metas, "lblMetaKeywords", QStringLiteral("Meta &Keywords "), QPoint(10, 6), ArialFont(8),
               memoMetaKeywords);
     memoMetaDescription = Make<QPlainTextEdit>(metas, "memoMetaDescription");
-    memoMetaDescription->setGeometry(259, 22, 240, 70);
+    memoMetaDescription->setGeometry(259, 20, 240, 68);
     MakeLabel(metas, "lblMetaDescription", QStringLiteral("&Description of Website"), QPoint(259, 6),
               ArialFont(8), memoMetaDescription);
     for (QPlainTextEdit* memo : {memoMetaKeywords, memoMetaDescription}) {
+        // A plain box: the style's sunken frame loses its bottom line at fractional scales.
+        memo->setFrameStyle(QFrame::Box | QFrame::Plain);
+        memo->setForegroundRole(QPalette::Dark);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setTabChangesFocus(true);
     }

@@ -14,6 +14,11 @@ int RunWindow(int argc, char** argv, const WordProcessorFactory& startWordProces
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Leafsmith"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    // Only the screenshot tool sets this, to show the window in a dark desktop theme.
+    if (qEnvironmentVariable("LEAFSMITH_PALETTE") == QLatin1String("dark")) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(DarkPalette());
+    }
     QtDialogs dialogs;
     TMainFrm window(startWordProcessor, dialogs);
     window.adjustSize();
@@ -22,8 +27,15 @@ int RunWindow(int argc, char** argv, const WordProcessorFactory& startWordProces
     window.show();
 
     const QString screenshots = qEnvironmentVariable("LEAFSMITH_SCREENSHOTS");
-    if (!screenshots.isEmpty())
-        return SaveStepScreenshots(window, screenshots) ? 0 : 1;
+    if (!screenshots.isEmpty()) {
+        const QString prefix = qEnvironmentVariable("LEAFSMITH_SCREENSHOT_PREFIX");
+        bool saved = SaveStepScreenshots(window, screenshots, prefix);
+        const QString project = qEnvironmentVariable("LEAFSMITH_SCREENSHOT_PROJECT");
+        if (saved && !project.isEmpty())
+            saved = SaveBuiltScreenshot(window, screenshots, prefix, project,
+                                        qEnvironmentVariable("LEAFSMITH_SCREENSHOT_OUTPUT"));
+        return saved ? 0 : 1;
+    }
     return QApplication::exec();
 }
 
