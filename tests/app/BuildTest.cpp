@@ -4,6 +4,7 @@
 #include "app/TAboutFrm.h"
 #include "common/Error.h"
 #include "common/Files.h"
+#include "project/ProjectFile.h"
 #include "site/BuildSite.h"
 #include "support/TempFolder.h"
 
@@ -325,6 +326,28 @@ private slots:
             QCOMPARE(f.dialogs.shown[0].text,
                      QStringLiteral("Cannot find the site 'index' file!\nPlease rebuild the site."));
         }
+    }
+
+    // Preview needs a site in the output folder, Open folder the folder, whichever way the folder came.
+    void siteButtonsFollowTheFolder() {
+        TempFolder folder;
+        CreateFolders(folder.file("empty"));
+        CreateFolders(folder.file("site"));
+        WriteWholeFile(folder.file("site/index.htm"), "<html></html>");
+        ProjectSettings s;
+        s.OutputFolder = folder.file("site");
+        SaveProject(s, folder.file("p.lfp"));
+        WindowFixture f;
+        auto* preview = f.Child<QPushButton>("btnPreview");
+        auto* open = f.Child<QPushButton>("btnOpenFolder");
+        f.dialogs.fileNames = {Q(folder.file("p.lfp")), Q(folder.file("empty")), Q(folder.file("site"))};
+        f.window.mnuOpenClick();
+        QVERIFY(preview->isEnabled() && open->isEnabled());
+        f.window.SpeedButton2Click();
+        QVERIFY(!preview->isEnabled() && open->isEnabled());
+        f.window.SpeedButton2Click();
+        QVERIFY(preview->isEnabled() && open->isEnabled());
+        QVERIFY(f.dialogs.Finished());
     }
 
     // When the desktop has no program for it, the user is told which file or folder did not open.

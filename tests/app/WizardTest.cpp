@@ -1,5 +1,6 @@
 // The wizard: steps, the navigation buttons of each step, the left menu's marks, and the start state.
 #include "WindowFixture.h"
+#include "app/Screenshots.h"
 #include "app/TAboutFrm.h"
 #include "common/Files.h"
 #include "project/ProjectFile.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -297,6 +299,36 @@ private slots:
                  effect == QLatin1String("open"));
         QCOMPARE(f.dialogs.calls.join(QLatin1Char(' ')).startsWith(QLatin1String("save")),
                  effect == QLatin1String("save"));
+    }
+
+    // In a dark palette every text keeps its contrast: the step menu, the gauge and the About title take
+    // both colours from one palette or set both themselves.
+    void legibleInADarkPalette() {
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(DarkPalette());
+        {
+            WindowFixture f;
+            f.window.ShowStep(2);
+            const auto contrast = [](const QColor& a, const QColor& b) {
+                return std::abs(a.lightness() - b.lightness());
+            };
+            const auto drawn = [](QWidget* w, bool foreground) {
+                return w->palette().color(foreground ? w->foregroundRole() : w->backgroundRole());
+            };
+            QWidget* menu = f.Child<QWidget>("pnlLeftMenu");
+            QVERIFY(drawn(menu, false).lightness() < 100); // no white block
+            for (const char* name : kStepLabels)
+                QVERIFY2(contrast(drawn(f.Child<QLabel>(name), true), drawn(menu, false)) >= 60, name);
+            auto* gauge = f.Child<QProgressBar>("ProgressBar");
+            QVERIFY(contrast(gauge->palette().color(QPalette::Text),
+                             gauge->palette().color(QPalette::Base)) >= 120);
+            QVERIFY(contrast(gauge->palette().color(QPalette::HighlightedText),
+                             gauge->palette().color(QPalette::Highlight)) >= 60);
+            TAboutFrm& about = f.window.AboutFrm();
+            auto* title = about.findChild<QLabel*>(QStringLiteral("lblTop"));
+            QVERIFY(contrast(drawn(title, true), drawn(&about, false)) >= 120);
+        }
+        QApplication::setPalette(before);
     }
 
     void windowHasAFixedSize() {
