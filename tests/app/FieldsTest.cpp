@@ -107,6 +107,7 @@ private slots:
         QVERIFY(palette != nullptr);
         button->menu()->popup(QPoint(0, 0));
         QVERIFY(palette->isVisible());
+        QTRY_VERIFY(palette->hasFocus()); // ready for the arrow keys
         const std::map<QString, Qt::Key> named = {{QStringLiteral("Left"), Qt::Key_Left},
                                                   {QStringLiteral("Right"), Qt::Key_Right},
                                                   {QStringLiteral("Up"), Qt::Key_Up},
