@@ -102,7 +102,8 @@ public slots:
     void lblGoogleAdsenseMouseLeave() { StepLabelMouseLeave(2); }
     void lblConvertMouseLeave() { StepLabelMouseLeave(3); }
 
-    // Modification tracking: these and nothing else mark the project modified.
+    // Modification tracking of the texts and the template; ConnectTracking adds the other values of the
+    // project file, so that every real change of a saved value marks the project modified.
     void edtTitleChange() { MarkModified(); }
     void memoMetaKeywordsChange() { MarkModified(); }
     void memoMetaDescriptionChange() { MarkModified(); }

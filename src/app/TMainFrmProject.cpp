@@ -49,7 +49,8 @@ void TMainFrm::btnNewClick() {
             text->clear();
         ApplySettings(settings);
         ResetWizardToFirstStep();
-        ResetBuildDisplay();
+        if (!IsBuilding()) // a build still running goes on reporting
+            ResetBuildDisplay();
         UpdateSiteButtons();
         AdoptProject(QString()); // the emptying above raised change events that marked it modified
     });
@@ -74,7 +75,8 @@ void TMainFrm::mnuOpenClick() {
         ResetWizardToFirstStep();
         if (!loaded)
             throw Error("\"" + path.toStdString() + "\" is not a Leafsmith project file");
-        ResetBuildDisplay();
+        if (!IsBuilding()) // a build still running goes on reporting
+            ResetBuildDisplay();
         UpdateSiteButtons();
         AdoptProject(path);
     });
