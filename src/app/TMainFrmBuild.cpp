@@ -3,6 +3,7 @@
 #include "app/TMainFrm.h"
 
 #include "app/BuildJob.h"
+#include "app/BuildStatus.h"
 #include "app/Dialogs.h"
 #include "common/Error.h"
 #include "common/Files.h"
@@ -101,20 +102,10 @@ void TMainFrm::OnBuildEnded(const QString& error, bool stopped) {
         lblStatus->setText(stopped ? QStringLiteral("Stopped.") : QStringLiteral("The build failed."));
     } else {
         ProgressBar->setValue(ProgressBar->maximum());
-        QString status = QStringLiteral("Built %1 %2 in %3")
-                             .arg(result.pages)
-                             .arg(result.pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
-                             .arg(QDir::toNativeSeparators(folder));
         for (const std::string& warning : result.warnings)
             m_buildWarnings << QString::fromStdString(warning);
-        if (!m_buildWarnings.isEmpty()) {
-            status += QStringLiteral(", with %1 %2")
-                          .arg(m_buildWarnings.size())
-                          .arg(m_buildWarnings.size() == 1 ? QStringLiteral("warning")
-                                                           : QStringLiteral("warnings"));
-            btnWarnings->setVisible(true);
-        }
-        lblStatus->setText(status);
+        btnWarnings->setVisible(!m_buildWarnings.isEmpty());
+        lblStatus->setText(FinishedBuildText(result.pages, folder, int(m_buildWarnings.size())));
         if (btnPreview->isEnabled() && PageControl->currentIndex() == 3)
             btnPreview->setFocus(Qt::OtherFocusReason);
     }

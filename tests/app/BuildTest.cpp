@@ -1,6 +1,7 @@
 // "Create pages": its checks, the controls locked while the build runs on its own thread, the status line
 // and the gauge, Stop, the end of a build, the error after a failed one; Preview, Open folder, Help, About.
 #include "WindowFixture.h"
+#include "app/BuildStatus.h"
 #include "app/TAboutFrm.h"
 #include "common/Error.h"
 #include "common/Files.h"
@@ -181,6 +182,23 @@ private slots:
         QVERIFY(!f.Child<QPushButton>("btnPreview")->isEnabled());
         QVERIFY(!f.Child<QPushButton>("btnOpenFolder")->isEnabled());
         QVERIFY(f.dialogs.Finished());
+    }
+
+    void finishedBuildText_data() {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("warnings");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one page") << 1 << 0 << "Built 1 page in /s/My site";
+        QTest::newRow("pages") << 12 << 0 << "Built 12 pages in /s/My site";
+        QTest::newRow("one warning") << 3 << 1 << "Built 3 pages in /s/My site, with 1 warning";
+        QTest::newRow("warnings") << 3 << 2 << "Built 3 pages in /s/My site, with 2 warnings";
+    }
+
+    void finishedBuildText() {
+        QFETCH(int, pages);
+        QFETCH(int, warnings);
+        QFETCH(QString, text);
+        QCOMPARE(FinishedBuildText(pages, QStringLiteral("/s/My site"), warnings), text);
     }
 
     // Stop during conversion and during writing: no error box, "Stopped.", the controls unlocked only
