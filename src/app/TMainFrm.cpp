@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -285,6 +285,9 @@ void TMainFrm::ConnectHandlers() {
 
     edtLocateDocument->installEventFilter(this);
     SetTabOrder();
+    // Esc stops a build wherever the focus is; without a build it does nothing.
+    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(stop, &QShortcut::activated, this, &TMainFrm::StopBuild);
 }
 
 // Besides the handlers of the tracking table, every other value that the project file holds marks the
@@ -370,14 +373,6 @@ void TMainFrm::AdoptProject(const QString& fileName) {
 
 QColor TMainFrm::EntryColor() const {
     return palette().color(QPalette::Text);
-}
-
-void TMainFrm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && IsBuilding()) {
-        StopBuild();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 void TMainFrm::showEvent(QShowEvent* event) {

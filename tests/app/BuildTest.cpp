@@ -224,6 +224,9 @@ private slots:
         const ProjectSettings settings = Buildable(folder);
         f.window.ApplySettings(settings);
         f.window.ShowStep(4);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.Child<QLineEdit>("edtMainKeyword")->setFocus();
         QString lockWhileStopping;
         f.window.SetBuildObserver([&](BuildPhase phase, int done, int total) {
             if (Q(PhaseText(phase, done, total)) != at)
@@ -232,7 +235,7 @@ private slots:
                 &f.window,
                 [&] {
                     if (how == QLatin1String("esc"))
-                        QTest::keyClick(&f.window, Qt::Key_Escape);
+                        QTest::keyClick(f.Child<QLineEdit>("edtMainKeyword"), Qt::Key_Escape);
                     else
                         f.Child<QPushButton>("btnBuild")->click();
                     lockWhileStopping = LockState(f);
