@@ -69,6 +69,7 @@ void TMainFrm::ResetBuildDisplay() {
     ProgressBar->setRange(0, kGaugeSteps);
     ProgressBar->setValue(0);
     lblStatus->clear();
+    lblStatus->setToolTip(QString());
     btnWarnings->setVisible(false);
     m_buildWarnings.clear();
 }
@@ -105,7 +106,10 @@ void TMainFrm::OnBuildEnded(const QString& error, bool stopped) {
         for (const std::string& warning : result.warnings)
             m_buildWarnings << QString::fromStdString(warning);
         btnWarnings->setVisible(!m_buildWarnings.isEmpty());
-        lblStatus->setText(FinishedBuildText(result.pages, folder, int(m_buildWarnings.size())));
+        // A long folder is shortened in its middle; the whole line stays in the tool tip.
+        const QString text = FinishedBuildText(result.pages, folder, int(m_buildWarnings.size()));
+        lblStatus->setText(lblStatus->fontMetrics().elidedText(text, Qt::ElideMiddle, lblStatus->width()));
+        lblStatus->setToolTip(text);
         if (btnPreview->isEnabled() && PageControl->currentIndex() == 3)
             btnPreview->setFocus(Qt::OtherFocusReason);
     }

@@ -166,6 +166,7 @@ private slots:
         QVERIFY(reports.contains(QStringLiteral("Converting page 1 of 3")));
         QVERIFY(reports.contains(QStringLiteral("Writing page 3 of 3")));
         QCOMPARE(status->text(), QStringLiteral("Built 3 pages in ") + Q(folder.file("site")));
+        QCOMPARE(status->toolTip(), status->text());
         QVERIFY(gauge->maximum() > 0);
         QCOMPARE(gauge->value(), gauge->maximum());
         QVERIFY(f.Child<QPushButton>("btnPreview")->hasFocus());
