@@ -4,7 +4,8 @@
 
 namespace leafsmith {
 
-// A label or picture that reports clicks and the mouse entering and leaving it.
+// A label or picture that reports clicks and the mouse entering and leaving it. Given a focus policy,
+// it shows the focus and Space or Enter click it.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace leafsmith

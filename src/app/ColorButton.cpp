@@ -1,8 +1,8 @@
 #include "app/ColorButton.h"
 
+#include "app/ColorPalette.h"
 #include "app/Dialogs.h"
 
-#include <QGridLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -50,21 +50,13 @@ ColorButton::ColorButton(Dialogs& dialogs, QWidget* parent) : QToolButton(parent
     auto* panel = new QWidget(m_menu);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(4, 4, 4, 4);
-    auto* grid = new QGridLayout;
-    grid->setSpacing(2);
-    for (std::size_t i = 0; i < Palette().size(); ++i) {
-        auto* swatch = new QToolButton(panel);
-        swatch->setAutoRaise(true);
-        swatch->setIcon(Swatch(Palette()[i], QSize(18, 18)));
-        swatch->setIconSize(QSize(18, 18));
-        swatch->setToolTip(QString::fromStdString(ColorToHex(Palette()[i])));
-        connect(swatch, &QToolButton::clicked, this, [this, i] {
-            m_menu->close();
-            PickFromPalette(i);
-        });
-        grid->addWidget(swatch, int(i / 4), int(i % 4));
-    }
-    column->addLayout(grid);
+    m_palette = new ColorPalette(std::vector<ColorValue>(Palette().begin(), Palette().end()), 4, panel);
+    m_palette->setObjectName(QStringLiteral("palColors"));
+    connect(m_palette, &ColorPalette::picked, this, [this](std::size_t index) {
+        m_menu->close();
+        PickFromPalette(index);
+    });
+    column->addWidget(m_palette);
     auto* other = new QPushButton(tr("&Other..."), panel);
     other->setObjectName(QStringLiteral("btnOther"));
     connect(other, &QPushButton::clicked, this, [this] {
@@ -76,6 +68,11 @@ ColorButton::ColorButton(Dialogs& dialogs, QWidget* parent) : QToolButton(parent
     action->setDefaultWidget(panel);
     m_menu->addAction(action);
     setMenu(m_menu);
+    // The drop-down opens on the button's colour, ready for the arrow keys.
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        m_palette->setCurrentColor(m_color);
+        m_palette->setFocus(Qt::PopupFocusReason);
+    });
     Repaint();
 }
 

@@ -9,11 +9,16 @@
 class QMenu;
 
 namespace leafsmith {
+class ColorPalette;
+}
+
+namespace leafsmith {
 
 class Dialogs;
 
-// A button that shows its colour and drops down a palette of twenty colours in rows of four and an
-// "&Other..." entry that opens the colour dialog. colorChanged comes only when the colour really changes.
+// A button that shows its colour and drops down a palette of twenty colours in rows of four (arrow keys
+// and Enter work in it) and an "&Other..." entry that opens the colour dialog. colorChanged comes only when
+// the colour really changes.
 class ColorButton : public QToolButton {
     Q_OBJECT
 public:
@@ -41,6 +46,7 @@ private:
     Dialogs& m_dialogs;
     ColorValue m_color = 0x00FFFFFF;
     QMenu* m_menu = nullptr;
+    ColorPalette* m_palette = nullptr;
 };
 
 } // namespace leafsmith

@@ -33,8 +33,8 @@ public:
                                      bool withCancel) = 0;
     // A modal message box with one OK button.
     virtual void Show(QWidget* parent, Kind kind, const QString& caption, const QString& text) = 0;
-    // Hands a file or web address to the desktop's program for it; the outcome is not reported.
-    virtual void OpenUrl(const QUrl& url) = 0;
+    // Hands a file, folder or web address to the desktop's program for it; false when none took it.
+    [[nodiscard]] virtual bool OpenUrl(const QUrl& url) = 0;
 };
 
 } // namespace leafsmith

@@ -54,8 +54,8 @@ void QtDialogs::Show(QWidget* parent, Kind kind, const QString& caption, const Q
     box.exec();
 }
 
-void QtDialogs::OpenUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+bool QtDialogs::OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace leafsmith

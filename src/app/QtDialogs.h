@@ -14,7 +14,7 @@ public:
     [[nodiscard]] Answer Ask(QWidget* parent, const QString& caption, const QString& text,
                              bool withCancel) override;
     void Show(QWidget* parent, Kind kind, const QString& caption, const QString& text) override;
-    void OpenUrl(const QUrl& url) override;
+    [[nodiscard]] bool OpenUrl(const QUrl& url) override;
 };
 
 } // namespace leafsmith

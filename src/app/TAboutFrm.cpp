@@ -15,8 +15,10 @@ TAboutFrm::TAboutFrm(Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_dia
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(361, 454);
     setAutoFillBackground(true);
+    // White behind the picture in every theme, so the texts are set dark to match.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
     setFont(QFont(QStringLiteral("Arial"), 8));
 
@@ -41,7 +43,10 @@ TAboutFrm::TAboutFrm(Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_dia
 }
 
 void TAboutFrm::imgAboutClick() {
-    m_dialogs.OpenUrl(QUrl(QLatin1String(kProductWebSite)));
+    if (!m_dialogs.OpenUrl(QUrl(QLatin1String(kProductWebSite))))
+        m_dialogs.Show(this, Dialogs::Kind::Error, QStringLiteral("Error"),
+                       QStringLiteral("Cannot open \"%1\".\nNo program to open it was found.")
+                           .arg(QLatin1String(kProductWebSite)));
 }
 
 } // namespace leafsmith

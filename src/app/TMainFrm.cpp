@@ -1,7 +1,9 @@
 #include "app/TMainFrm.h"
 
+#include "app/BuildJob.h"
 #include "app/ClickLabel.h"
 #include "app/ColorButton.h"
+#include "app/Controls.h"
 #include "app/Dialogs.h"
 #include "app/TAboutFrm.h"
 #include "common/Error.h"
@@ -18,80 +20,19 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStackedWidget>
-#include <QThread>
 #include <QToolButton>
 
 namespace leafsmith {
 namespace {
 
-const QColor kBlack(0, 0, 0);
 const QColor kGrey(128, 128, 128);
 const QColor kRed(255, 0, 0);
 
 // Which Prev and Next buttons each step enables (steps 1 to 4).
 constexpr std::array<bool, 4> kPrevEnabled = {false, true, true, true};
 constexpr std::array<bool, 4> kNextEnabled = {true, true, true, false};
-
-QIcon Icon(const char* name) {
-    return QIcon(QStringLiteral(":/icons/") + QLatin1String(name));
-}
-
-QFont ArialFont(int points, bool bold = false, bool italic = false) {
-    QFont font(QStringLiteral("Arial"), points, bold ? QFont::Bold : QFont::Normal, italic);
-    return font;
-}
-
-template <typename T> T* Make(QWidget* parent, const char* name) {
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at, const QFont& font) {
-    auto* label = Make<QLabel>(parent, name);
-    label->setText(text);
-    label->setFont(font);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry) {
-    auto* edit = Make<QLineEdit>(parent, name);
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-QToolButton* MakeIconButton(QWidget* parent, const char* name, const char* icon, QRect geometry,
-                            const QString& hint = QString()) {
-    auto* button = Make<QToolButton>(parent, name);
-    button->setAutoRaise(true);
-    button->setIcon(Icon(icon));
-    button->setIconSize(geometry.size() - QSize(4, 4));
-    button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    if (!hint.isEmpty())
-        button->setToolTip(hint);
-    return button;
-}
-
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QRect geometry) {
-    auto* group = Make<QGroupBox>(parent, name);
-    group->setTitle(title);
-    group->setGeometry(geometry);
-    return group;
-}
-
-void SetLabelColor(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
-QColor LabelColor(const QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-}
 
 // Change events come only with a different text, also when the program sets it.
 void SetText(QLineEdit* edit, const std::string& text) {
@@ -125,8 +66,8 @@ TMainFrm::TMainFrm(WordProcessorFactory startWordProcessor, Dialogs& dialogs, QW
 }
 
 TMainFrm::~TMainFrm() {
-    if (m_buildThread != nullptr)
-        m_buildThread->wait();
+    delete m_build; // stops a build still running and waits for it
+    m_build = nullptr;
 }
 
 void TMainFrm::CreateControls() {
@@ -150,13 +91,15 @@ void TMainFrm::CreateControls() {
     spdBtnNext = MakeIconButton(client, "spdBtnNext", "next.png", QRect(511, 384, 79, 26));
     spdBtnClose = MakeIconButton(client, "spdBtnClose", "exit.png", QRect(607, 384, 79, 26));
     const std::array<std::pair<QToolButton*, const char*>, 3> bottom = {
-        {{spdBtnPrev, "Prev"}, {spdBtnNext, "Next"}, {spdBtnClose, "Exit"}}};
+        {{spdBtnPrev, "&Prev"}, {spdBtnNext, "&Next"}, {spdBtnClose, "E&xit"}}};
     for (const auto& [button, caption] : bottom) {
         button->setText(QLatin1String(caption));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setIconSize(QSize(24, 24));
     }
     spdBtnNext->setLayoutDirection(Qt::RightToLeft); // the icon right of the caption
+    // Laid out from the right, the caption would start at the button's very edge.
+    spdBtnNext->setStyleSheet(QStringLiteral("QToolButton { padding-left: 6px; }"));
     spdBtnPrev->setEnabled(false);
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -185,10 +128,9 @@ QWidget* TMainFrm::CreateLeftMenu(QWidget* parent) {
     auto* panel = Make<QFrame>(parent, "pnlLeftMenu");
     panel->setGeometry(0, 42, 171, 340);
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // The panel takes the palette's base colour (white in a light theme), its entries the matching text.
     panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
+    panel->setBackgroundRole(QPalette::Base);
 
     QLabel* menu =
         MakeLabel(panel, "lblMenu", QStringLiteral("Menu"), QPoint(9, 4), ArialFont(8, false, true));
@@ -213,7 +155,9 @@ QWidget* TMainFrm::CreateLeftMenu(QWidget* parent) {
         label->setFont(ArialFont(12, true));
         label->move(32, entries[i].labelY);
         label->adjustSize();
-        SetLabelColor(label, kBlack);
+        label->setFocusPolicy(Qt::TabFocus);
+        label->setAccessibleName(QLatin1String(entries[i].caption));
+        SetLabelColor(label, EntryColor());
         auto* hotSpot = Make<ClickLabel>(panel, entries[i].hotSpot);
         hotSpot->setGeometry(11, entries[i].hotSpotY + 2, 17, 17);
         hotSpot->setPixmap(Icon("menu.png").pixmap(17, 17));
@@ -221,164 +165,6 @@ QWidget* TMainFrm::CreateLeftMenu(QWidget* parent) {
         m_stepHotSpots[i] = hotSpot;
     }
     return panel;
-}
-
-QWidget* TMainFrm::CreateTemplatePage() {
-    auto* page = Make<QGroupBox>(nullptr, "gbSelectTemplate");
-    MakeLabel(page, "lblStepSelectTemplate", QStringLiteral("Step 1. Select template"), QPoint(16, 10),
-              ArialFont(12, true));
-    auto* group = MakeGroup(page, "gbTemplates", QStringLiteral(" Templates "), QRect(6, 44, 509, 278));
-    rb0 = Make<QRadioButton>(group, "rb0");
-    rbA = Make<QRadioButton>(group, "rbA");
-    rbB = Make<QRadioButton>(group, "rbB");
-    const std::array<std::pair<QRadioButton*, int>, 3> radios = {{{rb0, 45}, {rbA, 217}, {rbB, 384}}};
-    int number = 1;
-    for (const auto& [radio, x] : radios) {
-        radio->setText(QStringLiteral("Template %1").arg(number++));
-        radio->move(x, 21);
-        radio->adjustSize();
-    }
-    const std::array<std::pair<const char*, int>, 3> thumbnails = {
-        {{"imgTemplate0", 4}, {"imgTemplate1", 173}, {"imgTemplate2", 343}}};
-    for (std::size_t i = 0; i < thumbnails.size(); ++i) {
-        auto* picture = Make<ClickLabel>(group, thumbnails[i].first);
-        picture->setGeometry(thumbnails[i].second, 43, 160, 210);
-        picture->setPixmap(QPixmap(QStringLiteral(":/templates/template%1.jpg").arg(i)));
-        const std::array<void (TMainFrm::*)(), 3> handlers = {
-            &TMainFrm::imgTemplate0Click, &TMainFrm::imgTemplate1Click, &TMainFrm::imgTemplate2Click};
-        connect(picture, &ClickLabel::clicked, this, handlers[i]);
-    }
-    return page;
-}
-
-QWidget* TMainFrm::CreatePageSettingsPage() {
-    auto* page = Make<QGroupBox>(nullptr, "gbMetas");
-    MakeLabel(page, "lblStepPageSettings", QStringLiteral("Step 2. Page Settings"), QPoint(16, 10),
-              ArialFont(12, true));
-    MakeLabel(page, "lblTitle", QStringLiteral("Your Website Title"), QPoint(5, 37), ArialFont(10));
-    edtTitle = MakeEdit(page, "edtTitle", QRect(5, 55, 507, 21));
-
-    auto* metas = MakeGroup(page, "gbMetaTags", QString(), QRect(5, 80, 508, 101));
-    MakeLabel(metas, "lblMetaKeywords", QStringLiteral("Meta Keywords "), QPoint(10, 6), ArialFont(8));
-    memoMetaKeywords = Make<QPlainTextEdit>(metas, "memoMetaKeywords");
-    memoMetaKeywords->setGeometry(10, 22, 240, 70);
-    MakeLabel(metas, "lblMetaDescription", QStringLiteral("Description of Website"), QPoint(259, 6),
-              ArialFont(8));
-    memoMetaDescription = Make<QPlainTextEdit>(metas, "memoMetaDescription");
-    memoMetaDescription->setGeometry(259, 22, 240, 70);
-    for (QPlainTextEdit* memo : {memoMetaKeywords, memoMetaDescription}) {
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        memo->setTabChangesFocus(true);
-    }
-
-    auto* graphics = MakeGroup(page, "gbGraphics", QStringLiteral(" Header and footer graphics "),
-                               QRect(5, 184, 508, 103));
-    MakeLabel(graphics, "lblHeaderPath", QStringLiteral("Header (750 pixels)"), QPoint(8, 14), ArialFont(8));
-    edtHeaderPath = MakeEdit(graphics, "edtHeaderPath", QRect(8, 30, 463, 21));
-    spdBtnHeaderPath = MakeIconButton(graphics, "spdBtnHeaderPath", "picture.png", QRect(478, 30, 21, 21),
-                                      QStringLiteral("Open header graphic path..."));
-    MakeLabel(graphics, "lblFooterPath", QStringLiteral("Footer (750 pixels)"), QPoint(8, 54), ArialFont(8));
-    edtFooterPath = MakeEdit(graphics, "edtFooterPath", QRect(8, 70, 463, 21));
-    spdBtnFooterPath = MakeIconButton(graphics, "spdBtnFooterPath", "picture.png", QRect(478, 70, 21, 21),
-                                      QStringLiteral("Open footer graphic path..."));
-
-    MakeLabel(page, "lblBackImage", QStringLiteral("Background Graphics"), QPoint(5, 290), ArialFont(8));
-    edtbackImage = MakeEdit(page, "edtbackImage", QRect(5, 306, 443, 21));
-    SpeedButton1 = MakeIconButton(page, "SpeedButton1", "picture.png", QRect(460, 304, 24, 24));
-    spdBtnBackColor = MakeIconButton(page, "spdBtnBackColor", "color.png", QRect(488, 304, 24, 24),
-                                     QStringLiteral("Page backcolor"));
-    return page;
-}
-
-QWidget* TMainFrm::CreateAdsensePage() {
-    auto* page = Make<QGroupBox>(nullptr, "gbGoogleSearch");
-    MakeLabel(page, "lblStepGoogleAdsense", QStringLiteral("Step 3: Google Adsense Settings"), QPoint(16, 10),
-              ArialFont(12, true));
-    auto* adsense =
-        MakeGroup(page, "gbAddGoogle", QStringLiteral(" Google Adsense "), QRect(8, 37, 505, 293));
-    MakeLabel(adsense, "lblGoogleID", QStringLiteral("Google ID Number (for Adsense)"), QPoint(8, 21),
-              ArialFont(10));
-    QLabel* pub = MakeLabel(adsense, "lblPub1", QStringLiteral("pub-"), QPoint(8, 42), ArialFont(10, true));
-    edtGoogleID = MakeEdit(adsense, "edtGoogleID", QRect(8 + pub->width() + 2, 40, 223, 21));
-    MakeLabel(adsense, "lblGoogleChannel", QStringLiteral("Google Content Channel"), QPoint(271, 21),
-              ArialFont(10));
-    edtGoogleChannel = MakeEdit(adsense, "edtGoogleChannel", QRect(271, 40, 223, 21));
-
-    auto* colors =
-        MakeGroup(adsense, "gbGoogleColors", QStringLiteral(" Google Colors "), QRect(8, 86, 489, 102));
-    struct Column {
-        int x;
-        const char* caption;
-        const char* label;
-        const char* button;
-        const char* hex;
-        ColorButton** colorButton;
-        QLineEdit** hexBox;
-    };
-    const std::array<Column, 5> columns = {{
-        {8, "Border", "lblBorderColor", "cbBorderColor", "edtBorderColor", &cbBorderColor, &edtBorderColor},
-        {94, "Back", "lblBackColor", "cbBackground", "edtBackColor", &cbBackground, &edtBackColor},
-        {181, "Link", "lblLinkColor", "cbLinkColor", "edtLinkColor", &cbLinkColor, &edtLinkColor},
-        {268, "URL", "lblURLColor", "cbURLColor", "edtURLColor", &cbURLColor, &edtURLColor},
-        {354, "Text", "lblTextColor", "cbTextColor", "edtTextColor", &cbTextColor, &edtTextColor},
-    }};
-    for (const Column& column : columns) {
-        MakeLabel(colors, column.label, QLatin1String(column.caption), QPoint(column.x, 20), ArialFont(8));
-        auto* button = new ColorButton(m_dialogs, colors);
-        button->setObjectName(QLatin1String(column.button));
-        button->setGeometry(column.x, 36, 52, 22);
-        *column.colorButton = button;
-        *column.hexBox = MakeEdit(colors, column.hex, QRect(column.x, 60, 52, 21));
-        (*column.hexBox)->setMaxLength(6);
-    }
-    return page;
-}
-
-QWidget* TMainFrm::CreateConvertPage() {
-    auto* page = Make<QGroupBox>(nullptr, "gbFinalStep");
-    MakeLabel(page, "lblStepConvert", QStringLiteral("Step 4. Convert"), QPoint(16, 10), ArialFont(12, true));
-
-    auto* output = MakeGroup(page, "gbOutputDirectory", QString(), QRect(12, 35, 497, 69));
-    MakeLabel(output, "lblOutputDirectory", QStringLiteral("Output Directory"), QPoint(10, 8), ArialFont(10));
-    edtDataFolder = MakeEdit(output, "edtDataFolder", QRect(10, 28, 440, 21));
-    edtDataFolder->setReadOnly(true);
-    SpeedButton2 = MakeIconButton(output, "SpeedButton2", "folder.png", QRect(461, 27, 23, 22));
-
-    auto* document = MakeGroup(page, "gbLocateDocument", QString(), QRect(12, 107, 498, 72));
-    MakeLabel(document, "lblLocateDocument",
-              QStringLiteral("Locate the document you would like to convert to a website."), QPoint(10, 8),
-              ArialFont(10));
-    edtLocateDocument = MakeEdit(document, "edtLocateDocument", QRect(10, 30, 440, 21));
-    edtLocateDocument->setReadOnly(true);
-    spdBtnLocateDocument =
-        MakeIconButton(document, "spdBtnLocateDocument", "document.png", QRect(461, 29, 23, 22));
-
-    MakeLabel(page, "lblKeyword", QStringLiteral("Main keyword"), QPoint(12, 180), ArialFont(8));
-    edtMainKeyword = MakeEdit(page, "edtMainKeyword", QRect(12, 195, 498, 21));
-    edtMainKeyword->setText(QStringLiteral("page"));
-    MakeLabel(page, "lblHintMainKeyword",
-              QStringLiteral("Hint: This will be the name of your pages ex. keyword1.html"), QPoint(12, 217),
-              ArialFont(8));
-    btnBuild = Make<QPushButton>(page, "btnBuild");
-    btnBuild->setText(QStringLiteral("Create pages"));
-    btnBuild->setIcon(Icon("build.png"));
-    btnBuild->setGeometry(12, 236, 105, 25);
-    btnPreview = Make<QPushButton>(page, "btnPreview");
-    btnPreview->setText(QStringLiteral("Preview"));
-    btnPreview->setIcon(Icon("preview.png"));
-    btnPreview->setGeometry(125, 236, 105, 25);
-    btnPreview->setEnabled(false);
-    MakeLabel(page, "lblProgres", QStringLiteral("Convertion Progress"), QPoint(12, 274), ArialFont(8));
-    ProgressBar = Make<QProgressBar>(page, "ProgressBar");
-    ProgressBar->setGeometry(12, 291, 497, 17);
-    ProgressBar->setRange(0, 40);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(true);
-    QPalette gauge = ProgressBar->palette();
-    gauge.setColor(QPalette::Highlight, Qt::black);
-    gauge.setColor(QPalette::Base, QColor(192, 192, 192));
-    ProgressBar->setPalette(gauge);
-    return page;
 }
 
 void TMainFrm::CreateMenu() {
@@ -445,6 +231,9 @@ void TMainFrm::ConnectHandlers() {
         connect(button, &QToolButton::clicked, this, handler);
     connect(btnBuild, &QPushButton::clicked, this, &TMainFrm::btnBuildClick);
     connect(btnPreview, &QPushButton::clicked, this, &TMainFrm::btnPreviewClick);
+    connect(btnOpenFolder, &QPushButton::clicked, this, &TMainFrm::btnOpenFolderClick);
+    connect(btnWarnings, &QPushButton::clicked, this, &TMainFrm::btnWarningsClick);
+    connect(edtDataFolder, &QLineEdit::textChanged, this, &TMainFrm::UpdateSiteButtons);
 
     using Handler = void (TMainFrm::*)();
     const std::array<std::array<Handler, 4>, 4> steps = {{
@@ -463,6 +252,7 @@ void TMainFrm::ConnectHandlers() {
         connect(m_stepLabels[i], &ClickLabel::mouseEntered, this, steps[i][2]);
         connect(m_stepLabels[i], &ClickLabel::mouseLeft, this, steps[i][3]);
     }
+    ConnectTracking();
 
     const std::array<std::pair<QLineEdit*, Handler>, 4> edits = {{
         {edtTitle, &TMainFrm::edtTitleChange},
@@ -494,12 +284,76 @@ void TMainFrm::ConnectHandlers() {
         connect(button, &ColorButton::colorChanged, this, handler);
 
     edtLocateDocument->installEventFilter(this);
+    SetTabOrder();
+    // Esc stops a build wherever the focus is; without a build it does nothing.
+    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(stop, &QShortcut::activated, this, &TMainFrm::StopBuild);
+}
+
+// Besides the handlers of the tracking table, every other value that the project file holds marks the
+// project modified when it really changes; the ad colours' hex texts are not in the file and do not.
+void TMainFrm::ConnectTracking() {
+    for (QLineEdit* edit : {edtHeaderPath, edtFooterPath, edtbackImage, edtDataFolder, edtMainKeyword})
+        connect(edit, &QLineEdit::textChanged, this, &TMainFrm::MarkModified);
+    for (ColorButton* button : {cbBorderColor, cbBackground, cbLinkColor, cbURLColor, cbTextColor})
+        connect(button, &ColorButton::colorChanged, this, &TMainFrm::MarkModified);
+}
+
+// One chain for the whole window; the stack hides the other steps' pages, so Tab runs through the tool
+// bar, the step menu, the controls of the step shown and the buttons below it.
+void TMainFrm::SetTabOrder() {
+    const std::vector<QWidget*> chain = {spdBtnTopNew,
+                                         spdBtnTopOpen,
+                                         spdBtnSave,
+                                         spdBtnTopPrev,
+                                         spdBtnTopNext,
+                                         spdBtnExit,
+                                         m_stepLabels[0],
+                                         m_stepLabels[1],
+                                         m_stepLabels[2],
+                                         m_stepLabels[3],
+                                         rb0,
+                                         rbA,
+                                         rbB,
+                                         edtTitle,
+                                         memoMetaKeywords,
+                                         memoMetaDescription,
+                                         edtHeaderPath,
+                                         spdBtnHeaderPath,
+                                         edtFooterPath,
+                                         spdBtnFooterPath,
+                                         edtbackImage,
+                                         SpeedButton1,
+                                         spdBtnBackColor,
+                                         edtGoogleID,
+                                         edtGoogleChannel,
+                                         cbBorderColor,
+                                         edtBorderColor,
+                                         cbBackground,
+                                         edtBackColor,
+                                         cbLinkColor,
+                                         edtLinkColor,
+                                         cbURLColor,
+                                         edtURLColor,
+                                         cbTextColor,
+                                         edtTextColor,
+                                         edtDataFolder,
+                                         SpeedButton2,
+                                         edtLocateDocument,
+                                         spdBtnLocateDocument,
+                                         edtMainKeyword,
+                                         btnBuild,
+                                         btnPreview,
+                                         btnOpenFolder,
+                                         btnWarnings,
+                                         spdBtnPrev,
+                                         spdBtnNext,
+                                         spdBtnClose};
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 }
 
 void TMainFrm::FormCreate() {
-    setWindowTitle(QLatin1String(kApplicationTitle));
-    m_modified = false;
-    m_projectFileName.clear();
     cbBackgroundChange();
     cbBorderColorChange();
     cbLinkColor->setColor(MakeColor(0, 0, 255));
@@ -507,6 +361,18 @@ void TMainFrm::FormCreate() {
     cbTextColor->setColor(MakeColor(0, 0, 0));
     cbTextColorChange();
     SetLabelColor(m_stepLabels[0], kGrey);
+    AdoptProject(QString()); // after the start values, whose setting marked the project modified
+}
+
+void TMainFrm::AdoptProject(const QString& fileName) {
+    m_projectFileName = fileName;
+    m_modified = false;
+    setWindowTitle(fileName.isEmpty() ? QLatin1String(kApplicationTitle)
+                                      : QStringLiteral("Leafsmith - ") + fileName);
+}
+
+QColor TMainFrm::EntryColor() const {
+    return palette().color(QPalette::Text);
 }
 
 void TMainFrm::showEvent(QShowEvent* event) {
@@ -570,6 +436,7 @@ ProjectSettings TMainFrm::Settings() const {
     return s;
 }
 
+// Only real changes raise change events: a value set to what it holds leaves the project unmodified.
 void TMainFrm::ApplySettings(const ProjectSettings& s) {
     SetTemplateIndex(s.TemplateIndex);
     SetText(edtTitle, s.Title);
@@ -578,7 +445,7 @@ void TMainFrm::ApplySettings(const ProjectSettings& s) {
     SetText(edtHeaderPath, s.HeaderImagePath);
     SetText(edtFooterPath, s.FooterImagePath);
     SetText(edtbackImage, s.BackgroundImagePath);
-    m_pageBackColor = s.PageBackColor;
+    SetPageBackColor(s.PageBackColor);
     SetText(edtLocateDocument, s.DocumentPath);
     SetText(edtGoogleID, s.AdClientId);
     SetText(edtGoogleChannel, s.AdChannel);
@@ -621,14 +488,22 @@ int TMainFrm::CurrentStep() const {
 void TMainFrm::ShowStep(int n) {
     if (n < 1 || n > 4)
         return;
-    for (ClickLabel* label : m_stepLabels)
-        SetLabelColor(label, kBlack);
     SetPage(n - 1);
-    SetLabelColor(m_stepLabels[std::size_t(n - 1)], kGrey);
-    spdBtnPrev->setEnabled(kPrevEnabled[std::size_t(n - 1)]);
-    spdBtnTopPrev->setEnabled(kPrevEnabled[std::size_t(n - 1)]);
-    spdBtnNext->setEnabled(kNextEnabled[std::size_t(n - 1)]);
-    spdBtnTopNext->setEnabled(kNextEnabled[std::size_t(n - 1)]);
+    ApplyStepTable(CurrentStep());
+}
+
+void TMainFrm::ApplyStepTable(int step) {
+    const auto row = std::size_t(step - 1);
+    for (std::size_t i = 0; i < m_stepLabels.size(); ++i)
+        SetLabelColor(m_stepLabels[i], i == row ? kGrey : EntryColor());
+    spdBtnPrev->setEnabled(kPrevEnabled[row]);
+    spdBtnTopPrev->setEnabled(kPrevEnabled[row]);
+    spdBtnNext->setEnabled(kNextEnabled[row]);
+    spdBtnTopNext->setEnabled(kNextEnabled[row]);
+    if (IsBuilding()) { // locked until the build has ended
+        spdBtnPrev->setEnabled(false);
+        spdBtnNext->setEnabled(false);
+    }
 }
 
 bool TMainFrm::SetPage(int index) {
@@ -662,17 +537,13 @@ void TMainFrm::StepLabelMouseEnter(std::size_t index) {
 
 void TMainFrm::StepLabelMouseLeave(std::size_t index) {
     if (LabelColor(m_stepLabels[index]) != kGrey)
-        SetLabelColor(m_stepLabels[index], kBlack);
+        SetLabelColor(m_stepLabels[index], EntryColor());
 }
 
-void TMainFrm::ResetWizardToFirstStep(bool toolBarToo) {
-    spdBtnNext->setEnabled(true);
-    spdBtnPrev->setEnabled(false);
-    if (toolBarToo) {
-        spdBtnTopNext->setEnabled(true);
-        spdBtnTopPrev->setEnabled(false);
-    }
-    SetPage(0);
+// New and Open: the first step with its mark and buttons, whatever page the document check would keep.
+void TMainFrm::ResetWizardToFirstStep() {
+    PageControl->setCurrentIndex(0);
+    ApplyStepTable(1);
 }
 
 } // namespace leafsmith

@@ -4,24 +4,27 @@
 #include "common/Color.h"
 #include "convert/WordProcessor.h"
 #include "project/ProjectSettings.h"
+#include "site/BuildProgress.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <functional>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QThread;
 class QToolButton;
 
 namespace leafsmith {
 
+class BuildJob;
 class ClickLabel;
 class ColorButton;
 class Dialogs;
@@ -44,14 +47,17 @@ public:
     [[nodiscard]] bool ModifiedFlag() const { return m_modified; }
     [[nodiscard]] const QString& ProjectFileName() const { return m_projectFileName; }
     [[nodiscard]] int CurrentStep() const;
-    [[nodiscard]] bool IsBuilding() const { return m_buildThread != nullptr; }
+    [[nodiscard]] bool IsBuilding() const { return m_build != nullptr; }
+    // Told of every report of the builds started from now on, first and on the build's thread.
+    void SetBuildObserver(BuildProgress observer) { m_buildObserver = std::move(observer); }
     [[nodiscard]] TAboutFrm& AboutFrm() const { return *m_about; }
 
     // -1 none, else the checked template; SetTemplateIndex checks template n (0..2), others change nothing.
     [[nodiscard]] int TemplateIndex() const;
     void SetTemplateIndex(int n);
 
-    // Shows step n (1..4): current-step mark, page and the navigation buttons of the step table.
+    // Shows step n (1..4): page, current-step mark and the navigation buttons of the step table. When the
+    // document check keeps the page, mark and buttons follow the page still shown.
     void ShowStep(int n);
     void SyncStep();
 
@@ -97,7 +103,8 @@ public slots:
     void lblGoogleAdsenseMouseLeave() { StepLabelMouseLeave(2); }
     void lblConvertMouseLeave() { StepLabelMouseLeave(3); }
 
-    // Modification tracking: these and nothing else mark the project modified.
+    // Modification tracking of the texts and the template; ConnectTracking adds the other values of the
+    // project file, so that every real change of a saved value marks the project modified.
     void edtTitleChange() { MarkModified(); }
     void memoMetaKeywordsChange() { MarkModified(); }
     void memoMetaDescriptionChange() { MarkModified(); }
@@ -125,9 +132,11 @@ public slots:
     void cbTextColorChange();
     void edtLocateDocumentExit();
 
-    // The build and its site.
+    // The build and its site. During a build "Create pages" is Stop.
     void btnBuildClick();
     void btnPreviewClick();
+    void btnOpenFolderClick();
+    void btnWarningsClick();
 
 signals:
     // After a build has ended, its controls are unlocked and its failure, if any, has been shown.
@@ -154,14 +163,28 @@ private:
 
     void Command(const std::function<void()>& body);
     void MarkModified() { m_modified = true; }
+    // The one place that sets the project's file, clears the modified flag and sets the caption to match.
+    void AdoptProject(const QString& fileName);
+    void ConnectTracking();
+    void SetPageBackColor(ColorValue color);
+    [[nodiscard]] QColor EntryColor() const; // a step-menu entry that is neither current nor hovered
     bool SetPage(int index);
-    void ResetWizardToFirstStep(bool toolBarToo);
+    void ApplyStepTable(int step);
+    void ResetWizardToFirstStep();
     [[nodiscard]] bool SaveAs();
     void Save(const QString& path);
     void PickFile(const char* filter, QLineEdit* box);
     [[nodiscard]] bool DocumentBoxPasses();
-    void OnBuildProgress(int phase, int done, int total);
-    void OnBuildEnded();
+    void OnBuildProgress(BuildPhase phase, int done, int total);
+    void OnBuildEnded(const QString& error, bool stopped);
+    void StopBuild();
+    void SetBuildLocked(bool locked);
+    void ResetBuildDisplay();
+    // Preview needs a site in the output folder, Open folder the folder; neither works during a build.
+    void UpdateSiteButtons();
+    // Hands path to the desktop; says so, with the path, when nothing could open it.
+    void OpenPath(const QString& path);
+    void SetTabOrder();
 
     WordProcessorFactory m_startWordProcessor;
     Dialogs& m_dialogs;
@@ -171,9 +194,10 @@ private:
     QString m_projectFileName;
     QString m_openDialogFile; // the shared open dialog starts where it was last used
     ColorValue m_pageBackColor = kWhite;
-    QThread* m_buildThread = nullptr;
-    std::string m_buildError; // written by the build thread, read once it has ended
-    bool m_buildFailed = false;
+    BuildJob* m_build = nullptr;
+    BuildProgress m_buildObserver;
+    QStringList m_buildWarnings;
+    bool m_closeWhenBuildEnds = false;
     bool m_checkingDocument = false;
 
     // Controls; each one's objectName is its name here.
@@ -233,6 +257,9 @@ private:
     QPushButton* btnBuild = nullptr;
     QPushButton* btnPreview = nullptr;
     QProgressBar* ProgressBar = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* btnOpenFolder = nullptr;
+    QPushButton* btnWarnings = nullptr;
 };
 
 } // namespace leafsmith

@@ -24,7 +24,7 @@ void TMainFrm::mnuLeafsmithHelpClick() {
         const QByteArray bytes = manual.readAll();
         const QString path = QDir::tempPath() + QStringLiteral("/hlp.pdf");
         WriteWholeFile(path.toStdString(), bytes.toStdString());
-        m_dialogs.OpenUrl(QUrl::fromLocalFile(path));
+        OpenPath(path);
     });
 }
 

@@ -40,6 +40,8 @@ void TMainFrm::SpeedButton1Click() {
 void TMainFrm::SpeedButton2Click() {
     Command([this] {
         const QString folder = m_dialogs.ExistingDirectory(this, QStringLiteral("Browse for folder"));
+        if (folder.isEmpty())
+            return; // cancelled: the folder chosen before stays
         if (edtDataFolder->text() != folder)
             edtDataFolder->setText(folder);
     });
@@ -50,9 +52,16 @@ void TMainFrm::spdBtnBackColorClick() {
         const QColor initial(int(RedOf(m_pageBackColor)), int(GreenOf(m_pageBackColor)),
                              int(BlueOf(m_pageBackColor)));
         if (const auto chosen = m_dialogs.Color(this, initial))
-            m_pageBackColor =
-                MakeColor(unsigned(chosen->red()), unsigned(chosen->green()), unsigned(chosen->blue()));
+            SetPageBackColor(
+                MakeColor(unsigned(chosen->red()), unsigned(chosen->green()), unsigned(chosen->blue())));
     });
+}
+
+void TMainFrm::SetPageBackColor(ColorValue color) {
+    if (color == m_pageBackColor)
+        return;
+    m_pageBackColor = color;
+    MarkModified();
 }
 
 bool TMainFrm::DocumentBoxPasses() {

@@ -48,9 +48,11 @@ void TMainFrm::btnNewClick() {
                                   &settings.FooterImagePath, &settings.AdChannel, &settings.OutputFolder})
             text->clear();
         ApplySettings(settings);
-        ResetWizardToFirstStep(false);
-        m_modified = false;
-        setWindowTitle(QLatin1String(kApplicationTitle));
+        ResetWizardToFirstStep();
+        if (!IsBuilding()) // a build still running goes on reporting
+            ResetBuildDisplay();
+        UpdateSiteButtons();
+        AdoptProject(QString()); // the emptying above raised change events that marked it modified
     });
 }
 
@@ -70,12 +72,13 @@ void TMainFrm::mnuOpenClick() {
             ResolveProjectPaths(settings, path.toStdString());
             ApplySettings(settings);
         }
-        ResetWizardToFirstStep(true);
+        ResetWizardToFirstStep();
         if (!loaded)
             throw Error("\"" + path.toStdString() + "\" is not a Leafsmith project file");
-        setWindowTitle(QStringLiteral("Leafsmith - ") + path);
-        m_projectFileName = path;
-        m_modified = false;
+        if (!IsBuilding()) // a build still running goes on reporting
+            ResetBuildDisplay();
+        UpdateSiteButtons();
+        AdoptProject(path);
     });
 }
 
@@ -118,11 +121,14 @@ void TMainFrm::Save(const QString& path) {
 
 void TMainFrm::closeEvent(QCloseEvent* event) {
     if (IsBuilding()) {
-        // The build works in the output folder; it is not left half-done behind a closed window.
-        m_dialogs.Show(
-            this, Dialogs::Kind::Warning, QStringLiteral("Warning"),
-            QStringLiteral("The pages are being created. Please wait until the build has finished."));
+        // The build works in the output folder; the window closes once the stopped build has cleaned up.
         event->ignore();
+        if (m_dialogs.Ask(this, QStringLiteral("Warning"),
+                          QStringLiteral("The pages are being created. Stop the build and close Leafsmith?"),
+                          false) == Dialogs::Answer::Yes) {
+            m_closeWhenBuildEnds = true;
+            StopBuild();
+        }
         return;
     }
     bool mayClose = false;

@@ -26,6 +26,11 @@ int RunWindow(int argc, char** argv, const WordProcessorFactory& startWordProces
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Leafsmith"));
     QApplication::setApplicationVersion(QLatin1String(kVersion));
+    // Only the screenshot tool sets this, to show the window in a dark desktop theme.
+    if (qEnvironmentVariable("LEAFSMITH_PALETTE") == QLatin1String("dark")) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(DarkPalette());
+    }
     QtDialogs desktopDialogs;
     // The caption shows the full path after Open, also for a path relative to the current folder.
     const QString path =
@@ -38,8 +43,15 @@ int RunWindow(int argc, char** argv, const WordProcessorFactory& startWordProces
     window.show();
 
     const QString screenshots = qEnvironmentVariable("LEAFSMITH_SCREENSHOTS");
-    if (!screenshots.isEmpty())
-        return SaveStepScreenshots(window, screenshots) ? 0 : 1;
+    if (!screenshots.isEmpty()) {
+        const QString prefix = qEnvironmentVariable("LEAFSMITH_SCREENSHOT_PREFIX");
+        bool saved = SaveStepScreenshots(window, screenshots, prefix);
+        const QString project = qEnvironmentVariable("LEAFSMITH_SCREENSHOT_PROJECT");
+        if (saved && !project.isEmpty())
+            saved = SaveBuiltScreenshot(window, screenshots, prefix, project,
+                                        qEnvironmentVariable("LEAFSMITH_SCREENSHOT_OUTPUT"));
+        return saved ? 0 : 1;
+    }
     if (!path.isEmpty())
         QTimer::singleShot(0, &window, &TMainFrm::mnuOpenClick);
     return QApplication::exec();

@@ -9,7 +9,9 @@ namespace leafsmith {
 
 // Runs the wizard window until it closes; returns the program's exit code. A projectPath that is not
 // empty is opened as the Open command opens a chosen file. With the environment variable
-// LEAFSMITH_SCREENSHOTS set to a folder, it saves step1.png to step4.png there and ends.
+// LEAFSMITH_SCREENSHOTS set to a folder, it saves step1.png to step4.png there (names prefixed by
+// LEAFSMITH_SCREENSHOT_PREFIX), then, given LEAFSMITH_SCREENSHOT_PROJECT, builds that project into
+// LEAFSMITH_SCREENSHOT_OUTPUT and saves built.png, and ends. LEAFSMITH_PALETTE=dark: a dark palette.
 int RunWindow(int argc, char** argv, const WordProcessorFactory& startWordProcessor,
               const std::string& projectPath = {});
 
@@ -37,7 +39,7 @@ public:
     void Show(QWidget* parent, Kind kind, const QString& caption, const QString& text) override {
         m_dialogs.Show(parent, kind, caption, text);
     }
-    void OpenUrl(const QUrl& url) override { m_dialogs.OpenUrl(url); }
+    [[nodiscard]] bool OpenUrl(const QUrl& url) override { return m_dialogs.OpenUrl(url); }
 
 private:
     Dialogs& m_dialogs;

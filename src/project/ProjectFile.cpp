@@ -13,7 +13,6 @@ namespace leafsmith {
 namespace {
 
 constexpr char kMarker = static_cast<char>(144);
-constexpr std::size_t kLineCount = 19;
 
 // Replaces every pair (a, b) by (x, y), scanning once so that no byte takes part in two pairs.
 std::string ReplacePairs(std::string text, char a, char b, char x, char y) {
@@ -73,27 +72,25 @@ std::string DecodeLineBreaks(const std::string& text) {
 }
 
 void SaveProject(const ProjectSettings& s, const std::string& path) {
-    const std::vector<std::string> lines = {
-        kProjectVersionLine,
-        std::to_string(static_cast<unsigned>(static_cast<std::uint8_t>(s.TemplateIndex))),
-        s.Title,
-        EncodeLineBreaks(NormaliseLineBreaks(s.MetaKeywords)),
-        EncodeLineBreaks(NormaliseLineBreaks(s.MetaDescription)),
-        s.HeaderImagePath,
-        s.FooterImagePath,
-        s.BackgroundImagePath,
-        ColorToText(s.PageBackColor),
-        s.DocumentPath,
-        s.AdClientId,
-        s.AdChannel,
-        ColorToText(s.AdBorderColor),
-        ColorToText(s.AdBackColor),
-        ColorToText(s.AdLinkColor),
-        ColorToText(s.AdUrlColor),
-        ColorToText(s.AdTextColor),
-        s.OutputFolder,
-        s.MainKeyword,
-    };
+    std::vector<std::string> lines = {kProjectVersionLine};
+    for (const ProjectField& field : ProjectFields()) {
+        switch (field.kind) {
+        case FieldKind::Template:
+            lines.push_back(
+                std::to_string(static_cast<unsigned>(static_cast<std::uint8_t>(s.TemplateIndex))));
+            break;
+        case FieldKind::Text:
+            lines.push_back(s.*field.text);
+            break;
+        case FieldKind::Memo:
+            lines.push_back(EncodeLineBreaks(NormaliseLineBreaks(s.*field.text)));
+            break;
+        case FieldKind::Color:
+        case FieldKind::AdColor:
+            lines.push_back(ColorToText(s.*field.color));
+            break;
+        }
+    }
     WriteFileAtomically(path, JoinLines(lines));
 }
 
@@ -107,7 +104,7 @@ bool LoadProject(const std::string& path, ProjectSettings& settings) {
         return false;
     if (!utf8) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i == 3 || i == 4)
+            if (i > 0 && i <= ProjectFields().size() && ProjectFields()[i - 1].kind == FieldKind::Memo)
                 lines[i] = ReplacePairs(lines[i], kMarker, kMarker, '\r', '\n');
             lines[i] = Windows1252ToUtf8(lines[i]);
         }
@@ -116,31 +113,29 @@ bool LoadProject(const std::string& path, ProjectSettings& settings) {
     // Applied to a copy in file order, so the first bad line is the one reported and a failure
     // changes nothing.
     ProjectSettings s = settings;
-    auto line = [&](std::size_t index) -> const std::string& {
+    for (std::size_t index = 1; index <= ProjectFields().size(); ++index) {
         if (index >= lines.size())
             IndexOutOfBounds(index);
-        return lines[index];
-    };
-    auto memo = [&](std::size_t index) { return utf8 ? DecodeLineBreaks(line(index)) : line(index); };
-
-    SetTemplateIndex(s, ParseInteger(line(1)));
-    s.Title = line(2);
-    s.MetaKeywords = memo(3);
-    s.MetaDescription = memo(4);
-    s.HeaderImagePath = line(5);
-    s.FooterImagePath = line(6);
-    s.BackgroundImagePath = line(7);
-    s.PageBackColor = TextToColor(line(8));
-    s.DocumentPath = line(9);
-    s.AdClientId = line(10);
-    s.AdChannel = line(11);
-    SetAdColor(s.AdBorderColor, s.AdBorderColorHex, TextToColor(line(12)));
-    SetAdColor(s.AdBackColor, s.AdBackColorHex, TextToColor(line(13)));
-    SetAdColor(s.AdLinkColor, s.AdLinkColorHex, TextToColor(line(14)));
-    SetAdColor(s.AdUrlColor, s.AdUrlColorHex, TextToColor(line(15)));
-    SetAdColor(s.AdTextColor, s.AdTextColorHex, TextToColor(line(16)));
-    s.OutputFolder = line(17);
-    s.MainKeyword = line(kLineCount - 1);
+        const std::string& line = lines[index];
+        const ProjectField& field = ProjectFields()[index - 1];
+        switch (field.kind) {
+        case FieldKind::Template:
+            SetTemplateIndex(s, ParseInteger(line));
+            break;
+        case FieldKind::Text:
+            s.*field.text = line;
+            break;
+        case FieldKind::Memo:
+            s.*field.text = utf8 ? DecodeLineBreaks(line) : line;
+            break;
+        case FieldKind::Color:
+            s.*field.color = TextToColor(line);
+            break;
+        case FieldKind::AdColor:
+            SetAdColor(s.*field.color, s.*field.text, TextToColor(line));
+            break;
+        }
+    }
     settings = s;
     return true;
 }

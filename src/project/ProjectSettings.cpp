@@ -1,22 +1,43 @@
 #include "project/ProjectSettings.h"
 
-#include <tuple>
-
 namespace leafsmith {
-namespace {
 
-auto Fields(const ProjectSettings& s) {
-    return std::tie(s.TemplateIndex, s.Title, s.MetaKeywords, s.MetaDescription, s.HeaderImagePath,
-                    s.FooterImagePath, s.BackgroundImagePath, s.PageBackColor, s.DocumentPath, s.AdClientId,
-                    s.AdChannel, s.AdBorderColor, s.AdBackColor, s.AdLinkColor, s.AdUrlColor, s.AdTextColor,
-                    s.OutputFolder, s.MainKeyword, s.AdBorderColorHex, s.AdBackColorHex, s.AdLinkColorHex,
-                    s.AdUrlColorHex, s.AdTextColorHex);
+const std::array<ProjectField, 18>& ProjectFields() {
+    using S = ProjectSettings;
+    static const std::array<ProjectField, 18> fields = {{
+        {"TemplateIndex", FieldKind::Template},
+        {"Title", FieldKind::Text, &S::Title},
+        {"MetaKeywords", FieldKind::Memo, &S::MetaKeywords},
+        {"MetaDescription", FieldKind::Memo, &S::MetaDescription},
+        {"HeaderImagePath", FieldKind::Text, &S::HeaderImagePath},
+        {"FooterImagePath", FieldKind::Text, &S::FooterImagePath},
+        {"BackgroundImagePath", FieldKind::Text, &S::BackgroundImagePath},
+        {"PageBackColor", FieldKind::Color, nullptr, &S::PageBackColor},
+        {"DocumentPath", FieldKind::Text, &S::DocumentPath},
+        {"AdClientId", FieldKind::Text, &S::AdClientId},
+        {"AdChannel", FieldKind::Text, &S::AdChannel},
+        {"AdBorderColor", FieldKind::AdColor, &S::AdBorderColorHex, &S::AdBorderColor},
+        {"AdBackColor", FieldKind::AdColor, &S::AdBackColorHex, &S::AdBackColor},
+        {"AdLinkColor", FieldKind::AdColor, &S::AdLinkColorHex, &S::AdLinkColor},
+        {"AdUrlColor", FieldKind::AdColor, &S::AdUrlColorHex, &S::AdUrlColor},
+        {"AdTextColor", FieldKind::AdColor, &S::AdTextColorHex, &S::AdTextColor},
+        {"OutputFolder", FieldKind::Text, &S::OutputFolder},
+        {"MainKeyword", FieldKind::Text, &S::MainKeyword},
+    }};
+    return fields;
 }
 
-} // namespace
-
+// The hex texts are not in the file but are values of the project all the same: they are compared too.
 bool ProjectSettings::operator==(const ProjectSettings& other) const {
-    return Fields(*this) == Fields(other);
+    for (const ProjectField& field : ProjectFields()) {
+        if (field.kind == FieldKind::Template && TemplateIndex != other.TemplateIndex)
+            return false;
+        if (field.text != nullptr && this->*field.text != other.*field.text)
+            return false;
+        if (field.color != nullptr && this->*field.color != other.*field.color)
+            return false;
+    }
+    return true;
 }
 
 bool SetTemplateIndex(ProjectSettings& settings, std::int32_t n) {

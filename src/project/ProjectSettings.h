@@ -2,6 +2,7 @@
 
 #include "common/Color.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,27 @@ struct ProjectSettings {
     bool operator==(const ProjectSettings& other) const;
     bool operator!=(const ProjectSettings& other) const { return !(*this == other); }
 };
+
+// How a value is held in the project file.
+enum class FieldKind {
+    Template, // TemplateIndex as a number; reading selects through SetTemplateIndex
+    Text,     // one line as it is
+    Memo,     // CR LF inside the line written as the line-break marker
+    Color,    // a colour name or number
+    AdColor,  // like Color; reading it refreshes its hex text (SetAdColor) when the colour changes
+};
+
+// One value of the project file: its line (1 to 18 after the version line) in the table's order.
+struct ProjectField {
+    const char* name;
+    FieldKind kind;
+    std::string ProjectSettings::*text = nullptr; // Text and Memo; AdColor: its hex text
+    ColorValue ProjectSettings::*color = nullptr; // Color and AdColor
+};
+
+// The values of the project file in file order. Save, load and equality go through this table, so a
+// value added here is written, read and compared everywhere.
+[[nodiscard]] const std::array<ProjectField, 18>& ProjectFields();
 
 // Selects template n (0, 1 or 2); any other number changes nothing. True when the selection changed,
 // which is when the window raises the radio button's click event.

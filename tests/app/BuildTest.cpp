@@ -1,8 +1,12 @@
-// "Create pages": its checks, the controls locked while the build runs on its own thread, the gauge,
-// the error after a failed build; Preview, Help and About.
+// "Create pages": its checks, the controls locked while the build runs on its own thread, the status line
+// and the gauge, Stop, the end of a build, the error after a failed one; Preview, Open folder, Help, About.
 #include "WindowFixture.h"
+#include "app/BuildStatus.h"
 #include "app/TAboutFrm.h"
+#include "common/Error.h"
 #include "common/Files.h"
+#include "project/ProjectFile.h"
+#include "site/BuildSite.h"
 #include "support/TempFolder.h"
 
 #include <QLabel>
@@ -11,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <filesystem>
 
 using namespace leafsmith;
 using namespace leafsmith::test;
@@ -100,22 +105,188 @@ private slots:
         f.window.btnBuildClick();
         // The end comes back through the event loop, so the controls are locked until it runs.
         QVERIFY(f.window.IsBuilding());
-        QCOMPARE(LockState(f), QStringLiteral("------"));
+        QCOMPARE(LockState(f), QStringLiteral("---+--")); // "Create pages" is Stop now
+        QCOMPARE(f.Child<QPushButton>("btnBuild")->text(), QStringLiteral("&Stop"));
         QVERIFY(f.Child<QToolButton>("spdBtnTopPrev")->isEnabled());
-        // Closing while the build runs is refused with a message.
+        // A step change during the build keeps the bottom buttons locked.
+        f.window.ShowStep(2);
+        QCOMPARE(LockState(f), QStringLiteral("---+--"));
+        f.window.ShowStep(4);
+        // Closing while the build runs asks first; No lets it go on.
         f.window.show();
+        f.dialogs.answers = {Dialogs::Answer::No};
         QVERIFY(!f.window.close());
-        QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+        QVERIFY(f.window.IsBuilding());
         QVERIFY(finished.wait(60000));
-        QCOMPARE(LockState(f), QStringLiteral("++++++"));
-        QVERIFY(f.Child<QToolButton>("spdBtnTopNext")->isEnabled());
+        // At the end the buttons follow the step shown (4: Next disabled) and Preview has a site.
+        QCOMPARE(LockState(f), QStringLiteral("++-+++"));
+        QCOMPARE(f.Child<QPushButton>("btnBuild")->text(), QStringLiteral("&Create pages"));
         auto* gauge = f.Child<QProgressBar>("ProgressBar");
         QCOMPARE(gauge->value(), gauge->maximum());
         QVERIFY(FileExists(folder.file("site/index.htm")));
         QVERIFY(FileExists(folder.file("site/page2.htm")));
-        QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+        QVERIFY(f.dialogs.shown.empty());
         f.dialogs.answers = {Dialogs::Answer::No};
         QVERIFY(f.window.close());
+        QVERIFY(f.dialogs.Finished());
+    }
+
+    // The status line follows the phases; the gauge is busy while no count is known. At the end the line
+    // says what was built where, Preview has the focus and Open folder opens the folder.
+    void statusLineAndTheEnd() {
+        TempFolder folder;
+        WindowFixture f;
+        f.window.ApplySettings(Buildable(folder));
+        f.window.ShowStep(4);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto* status = f.Child<QLabel>("lblStatus");
+        auto* gauge = f.Child<QProgressBar>("ProgressBar");
+        // At each report the window has shown every earlier one: the queue runs in order.
+        QStringList reports;
+        QStringList shown;
+        f.window.SetBuildObserver([&](BuildPhase phase, int done, int total) {
+            QString seen;
+            QMetaObject::invokeMethod(
+                &f.window,
+                [&] { seen = status->text() + QStringLiteral(" | ") + QString::number(gauge->maximum()); },
+                Qt::BlockingQueuedConnection);
+            shown << seen;
+            reports << Q(PhaseText(phase, done, total));
+        });
+        QSignalSpy finished(&f.window, &TMainFrm::buildFinished);
+        f.window.btnBuildClick();
+        QVERIFY(finished.wait(60000));
+        QVERIFY(reports.size() >= 3);
+        QCOMPARE(reports[0], QStringLiteral("Starting LibreOffice..."));
+        for (int i = 0; i + 1 < reports.size(); ++i) {
+            const bool counted = reports[i].contains(QLatin1String(" of "));
+            QCOMPARE(shown[i + 1].section(QStringLiteral(" | "), 0, 0), reports[i]);
+            QCOMPARE(shown[i + 1].section(QStringLiteral(" | "), 1).toInt() > 0, counted);
+        }
+        QVERIFY(reports.contains(QStringLiteral("Converting page 1 of 3")));
+        QVERIFY(reports.contains(QStringLiteral("Writing page 3 of 3")));
+        QCOMPARE(status->text(), QStringLiteral("Built 3 pages in ") + Q(folder.file("site")));
+        QCOMPARE(status->toolTip(), status->text());
+        QVERIFY(gauge->maximum() > 0);
+        QCOMPARE(gauge->value(), gauge->maximum());
+        QVERIFY(f.Child<QPushButton>("btnPreview")->hasFocus());
+        QVERIFY(!f.Child<QPushButton>("btnWarnings")->isVisible());
+        f.Child<QPushButton>("btnOpenFolder")->click();
+        QCOMPARE(f.dialogs.opened.size(), std::size_t(1));
+        QCOMPARE(f.dialogs.opened[0], QUrl::fromLocalFile(Q(folder.file("site"))));
+
+        // New returns the gauge and the line to their start; Preview follows the emptied folder.
+        f.dialogs.answers = {Dialogs::Answer::No};
+        f.window.btnNewClick();
+        QCOMPARE(gauge->value(), 0);
+        QVERIFY(status->text().isEmpty());
+        QVERIFY(!f.Child<QPushButton>("btnPreview")->isEnabled());
+        QVERIFY(!f.Child<QPushButton>("btnOpenFolder")->isEnabled());
+        QVERIFY(f.dialogs.Finished());
+    }
+
+    void finishedBuildText_data() {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("warnings");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one page") << 1 << 0 << "Built 1 page in /s/My site";
+        QTest::newRow("pages") << 12 << 0 << "Built 12 pages in /s/My site";
+        QTest::newRow("one warning") << 3 << 1 << "Built 3 pages in /s/My site, with 1 warning";
+        QTest::newRow("warnings") << 3 << 2 << "Built 3 pages in /s/My site, with 2 warnings";
+    }
+
+    void finishedBuildText() {
+        QFETCH(int, pages);
+        QFETCH(int, warnings);
+        QFETCH(QString, text);
+        QCOMPARE(FinishedBuildText(pages, QStringLiteral("/s/My site"), warnings), text);
+    }
+
+    // Stop during conversion and during writing: no error box, "Stopped.", the controls unlocked only
+    // when the build has ended, and nothing but finished pages left in the folder.
+    void stop_data() {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("button during conversion") << "Converting page 1 of 3"
+                                                  << "button";
+        QTest::newRow("button during writing") << "Writing page 1 of 3"
+                                               << "button";
+        QTest::newRow("Esc during conversion") << "Converting page 2 of 3"
+                                               << "esc";
+        QTest::newRow("Esc during writing") << "Writing page 2 of 3"
+                                            << "esc";
+    }
+
+    void stop() {
+        QFETCH(QString, at);
+        QFETCH(QString, how);
+        TempFolder folder;
+        WindowFixture f;
+        const ProjectSettings settings = Buildable(folder);
+        f.window.ApplySettings(settings);
+        f.window.ShowStep(4);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.Child<QLineEdit>("edtMainKeyword")->setFocus();
+        QString lockWhileStopping;
+        f.window.SetBuildObserver([&](BuildPhase phase, int done, int total) {
+            if (Q(PhaseText(phase, done, total)) != at)
+                return;
+            QMetaObject::invokeMethod(
+                &f.window,
+                [&] {
+                    if (how == QLatin1String("esc"))
+                        QTest::keyClick(f.Child<QLineEdit>("edtMainKeyword"), Qt::Key_Escape);
+                    else
+                        f.Child<QPushButton>("btnBuild")->click();
+                    lockWhileStopping = LockState(f);
+                },
+                Qt::BlockingQueuedConnection);
+        });
+        QSignalSpy finished(&f.window, &TMainFrm::buildFinished);
+        f.window.btnBuildClick();
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(lockWhileStopping, QStringLiteral("------"));
+        QVERIFY(f.dialogs.shown.empty());
+        QCOMPARE(f.Child<QLabel>("lblStatus")->text(), QStringLiteral("Stopped."));
+        QCOMPARE(f.Child<QProgressBar>("ProgressBar")->value(), 0);
+        const bool site = FileExists(folder.file("site/index.htm"));
+        QCOMPARE(LockState(f), site ? QStringLiteral("++-+++") : QStringLiteral("++-+-+"));
+        QCOMPARE(f.Child<QPushButton>("btnBuild")->text(), QStringLiteral("&Create pages"));
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file("site")))
+            QVERIFY2(entry.path().filename() == "images" || entry.path().extension() == ".htm",
+                     entry.path().c_str()); // nothing but finished pages and pictures
+        if (at.startsWith(QLatin1String("Converting")))
+            QVERIFY(!FileExists(folder.file("site/index.htm")));
+    }
+
+    // Closing during a build asks; Yes stops the build, and the window closes once it has ended.
+    void closingDuringABuildStopsIt() {
+        TempFolder folder;
+        WindowFixture f;
+        f.window.ApplySettings(Buildable(folder));
+        f.window.show();
+        bool closedDuringBuild = true;
+        f.window.SetBuildObserver([&](BuildPhase phase, int done, int) {
+            if (phase != BuildPhase::Converting || done != 1)
+                return;
+            QMetaObject::invokeMethod(
+                &f.window,
+                [&] {
+                    f.dialogs.answers = {Dialogs::Answer::Yes, Dialogs::Answer::No};
+                    closedDuringBuild = f.window.close();
+                },
+                Qt::BlockingQueuedConnection);
+        });
+        QSignalSpy finished(&f.window, &TMainFrm::buildFinished);
+        f.window.btnBuildClick();
+        QVERIFY(finished.wait(60000));
+        QVERIFY(!closedDuringBuild);
+        QVERIFY(f.dialogs.calls.first().contains(QLatin1String("Stop the build")));
+        QVERIFY(f.dialogs.calls.last().contains(QLatin1String("was modified"))); // then the usual question
+        QVERIFY(!f.window.isVisible());
+        QVERIFY(f.dialogs.shown.empty());
         QVERIFY(f.dialogs.Finished());
     }
 
@@ -137,9 +308,7 @@ private slots:
 
     void failedBuildShowsTheErrorAfterUnlocking() {
         TempFolder folder;
-        FakeFaults faults;
-        faults.failOn = "Open";
-        WindowFixture f(faults);
+        WindowFixture f([]() -> std::unique_ptr<WordProcessor> { throw Error("The office did not start"); });
         f.window.ApplySettings(Buildable(folder));
         QString lockWhileShown;
         f.dialogs.onShow = [&](const ScriptedDialogs::Shown&) { lockWhileShown = LockState(f); };
@@ -149,8 +318,9 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
         QCOMPARE(f.dialogs.shown[0].kind, Dialogs::Kind::Critical);
         QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Leafsmith Version 2.0"));
-        QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Fake failure in Open."));
-        QCOMPARE(lockWhileShown, QStringLiteral("++++++"));
+        QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("The office did not start."));
+        QCOMPARE(lockWhileShown, QStringLiteral("+-++-+")); // step 1, no site for Preview
+        QCOMPARE(f.Child<QLabel>("lblStatus")->text(), QStringLiteral("The build failed."));
         QVERIFY(!f.window.IsBuilding());
     }
 
@@ -181,6 +351,67 @@ private slots:
             QCOMPARE(f.dialogs.shown[0].text,
                      QStringLiteral("Cannot find the site 'index' file!\nPlease rebuild the site."));
         }
+    }
+
+    // Preview needs a site in the output folder, Open folder the folder, whichever way the folder came.
+    void siteButtonsFollowTheFolder() {
+        TempFolder folder;
+        CreateFolders(folder.file("empty"));
+        CreateFolders(folder.file("site"));
+        WriteWholeFile(folder.file("site/index.htm"), "<html></html>");
+        ProjectSettings s;
+        s.OutputFolder = folder.file("site");
+        SaveProject(s, folder.file("p.lfp"));
+        WindowFixture f;
+        auto* preview = f.Child<QPushButton>("btnPreview");
+        auto* open = f.Child<QPushButton>("btnOpenFolder");
+        f.dialogs.fileNames = {Q(folder.file("p.lfp")), Q(folder.file("empty")), Q(folder.file("site"))};
+        f.window.mnuOpenClick();
+        QVERIFY(preview->isEnabled() && open->isEnabled());
+        f.window.SpeedButton2Click();
+        QVERIFY(!preview->isEnabled() && open->isEnabled());
+        f.window.SpeedButton2Click();
+        QVERIFY(preview->isEnabled() && open->isEnabled());
+        QVERIFY(f.dialogs.Finished());
+    }
+
+    // When the desktop has no program for it, the user is told which file or folder did not open.
+    void openingFailsWithThePath_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Preview") << "preview";
+        QTest::newRow("Open folder") << "folder";
+        QTest::newRow("Help") << "help";
+        QTest::newRow("About picture") << "about";
+    }
+
+    void openingFailsWithThePath() {
+        QFETCH(QString, command);
+        TempFolder folder;
+        const TemporaryFolderOverride temporary(folder.path());
+        WriteWholeFile(folder.file("index.htm"), "<html></html>");
+        WindowFixture f;
+        ProjectSettings s = f.window.Settings();
+        s.OutputFolder = folder.path();
+        f.window.ApplySettings(s);
+        f.dialogs.openSucceeds = false;
+        QString path = Q(folder.path());
+        if (command == QLatin1String("preview")) {
+            f.Child<QPushButton>("btnPreview")->click();
+            path = Q(folder.file("index.htm"));
+        } else if (command == QLatin1String("folder")) {
+            f.Child<QPushButton>("btnOpenFolder")->click();
+        } else if (command == QLatin1String("help")) {
+            f.window.mnuLeafsmithHelpClick();
+            path = Q(folder.file("hlp.pdf"));
+        } else {
+            f.window.AboutFrm().imgAboutClick();
+            path = QLatin1String(kProductWebSite);
+        }
+        QCOMPARE(f.dialogs.opened.size(), std::size_t(1));
+        QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, Dialogs::Kind::Error);
+        QCOMPARE(f.dialogs.shown[0].text,
+                 QStringLiteral("Cannot open \"%1\".\nNo program to open it was found.").arg(path));
     }
 
     // The manual is written to the temporary folder, again at every request, and opened.

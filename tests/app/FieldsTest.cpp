@@ -2,12 +2,18 @@
 // the shared open dialog, the folder picker and the check made when leaving the document box.
 #include "WindowFixture.h"
 #include "app/ColorButton.h"
+#include "app/ColorPalette.h"
 #include "app/FileFilters.h"
 #include "common/Files.h"
 #include "support/TempFolder.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QToolButton>
+
+#include <map>
 
 using namespace leafsmith;
 using namespace leafsmith::test;
@@ -72,9 +78,47 @@ private slots:
         f.window.ApplySettings(s);
         QCOMPARE(hex->text(), QStringLiteral("zz1234"));
         f.dialogs.colors = {QColor(0x0f, 0xa0, 0x01)};
+        QVERIFY(!f.window.ModifiedFlag());
         colors->PickOther();
         QCOMPARE(hex->text(), QStringLiteral("0FA001"));
-        QVERIFY(!f.window.ModifiedFlag());
+        QVERIFY(f.window.ModifiedFlag());
+    }
+
+    // The drop-down opens on the button's colour; the arrow keys move in rows of four and stop at the
+    // edges, Enter picks and closes.
+    void paletteByKeyboard_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("picked"); // index in the palette; the link colour is entry 17
+        QTest::newRow("Enter on the current colour") << "" << 17;
+        QTest::newRow("right") << "Right" << 18;
+        QTest::newRow("up a row") << "Up" << 13;
+        QTest::newRow("down from the last row stays") << "Down" << 17;
+        QTest::newRow("left twice") << "Left Left" << 15;
+        QTest::newRow("to the top left and beyond") << "Up Up Up Up Up Left Left Left" << 0;
+        QTest::newRow("right stops at the last") << "Right Right Right Right" << 19;
+    }
+
+    void paletteByKeyboard() {
+        QFETCH(QString, keys);
+        QFETCH(int, picked);
+        WindowFixture f;
+        auto* button = f.Child<ColorButton>("cbLinkColor");
+        auto* palette = button->findChild<ColorPalette*>(QStringLiteral("palColors"));
+        QVERIFY(palette != nullptr);
+        button->menu()->popup(QPoint(0, 0));
+        QVERIFY(palette->isVisible());
+        QTRY_VERIFY(palette->hasFocus()); // ready for the arrow keys
+        const std::map<QString, Qt::Key> named = {{QStringLiteral("Left"), Qt::Key_Left},
+                                                  {QStringLiteral("Right"), Qt::Key_Right},
+                                                  {QStringLiteral("Up"), Qt::Key_Up},
+                                                  {QStringLiteral("Down"), Qt::Key_Down}};
+        for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            QTest::keyClick(palette, named.at(key));
+        QTest::keyClick(palette, Qt::Key_Return);
+        QCOMPARE(button->color(), ColorButton::Palette()[std::size_t(picked)]);
+        QCOMPARE(f.Child<QLineEdit>("edtLinkColor")->text(),
+                 QString::fromStdString(ColorToHex(ColorButton::Palette()[std::size_t(picked)])));
+        QVERIFY(!button->menu()->isVisible());
     }
 
     void pageColour() {
@@ -117,6 +161,7 @@ private slots:
     void pickersShareTheOpenDialog() {
         WindowFixture f;
         f.dialogs.fileNames = {QStringLiteral("/p/head.png"), QString(), QString()};
+        f.dialogs.answers = {Dialogs::Answer::No}; // the picture changed the project
         f.window.spdBtnHeaderPathClick();
         f.window.spdBtnFooterPathClick(); // cancelled: the box stays
         f.window.mnuOpenClick();          // cancelled
@@ -125,18 +170,20 @@ private slots:
         QCOMPARE(f.window.Settings().FooterImagePath, std::string());
         QCOMPARE(f.dialogs.calls[1], QStringLiteral("open ") + QtFileFilter(QLatin1String(kPictureFilter)) +
                                          QStringLiteral(" at /p/head.png"));
-        QCOMPARE(f.dialogs.calls[2], QStringLiteral("open ") +
+        QVERIFY(f.dialogs.calls[2].startsWith(QStringLiteral("ask ")));
+        QCOMPARE(f.dialogs.calls[3], QStringLiteral("open ") +
                                          QtFileFilter(QLatin1String(kProjectOpenFilter)) +
                                          QStringLiteral(" at /p/head.png"));
     }
 
-    void cancelledFolderPickerEmptiesTheBox() {
+    // Cancelling the folder dialog keeps the folder chosen before.
+    void cancelledFolderPickerKeepsTheFolder() {
         WindowFixture f;
         f.dialogs.fileNames = {QStringLiteral("/sites/one"), QString()};
         f.window.SpeedButton2Click();
         QCOMPARE(f.window.Settings().OutputFolder, std::string("/sites/one"));
         f.window.SpeedButton2Click();
-        QCOMPARE(f.window.Settings().OutputFolder, std::string());
+        QCOMPARE(f.window.Settings().OutputFolder, std::string("/sites/one"));
         QVERIFY(f.dialogs.calls[0].endsWith(QStringLiteral("Browse for folder")));
     }
 
@@ -174,9 +221,16 @@ private slots:
             QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("The file - '") + Q(folder.file("missing")) +
                                                   QStringLiteral("' does not exist"));
             // A step change away from the convert step is refused while the box names a missing file.
+            // The step menu and the tool bar go on showing step 4.
             f.window.lblSelectTemplateClick();
             QCOMPARE(f.window.CurrentStep(), 4);
             QCOMPARE(f.dialogs.shown.size(), std::size_t(2));
+            QCOMPARE(f.Child<QLabel>("lblConvert")->palette().color(QPalette::WindowText),
+                     QColor(128, 128, 128));
+            QCOMPARE(f.Child<QLabel>("lblSelectTemplate")->palette().color(QPalette::WindowText),
+                     f.window.palette().color(QPalette::Text));
+            QVERIFY(!f.Child<QToolButton>("spdBtnTopNext")->isEnabled());
+            QVERIFY(f.Child<QToolButton>("spdBtnTopPrev")->isEnabled());
         }
     }
 };

@@ -43,7 +43,8 @@ ProjectSettings SampleProject(const TempFolder& folder) {
 class ProjectCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    // Only the edits of the tracking table mark the project modified.
+    // Every real change of a value that the project file holds marks the project modified; the hex texts,
+    // which the file does not hold, and values set to what they already are do not.
     void tracking() {
         TempFolder folder;
         WriteWholeFile(folder.file("doc.txt"), "text");
@@ -86,7 +87,7 @@ private slots:
             {"selecting a template by a number out of range", [](auto& f) { f.window.SetTemplateIndex(3); },
              false},
             {"typing the main keyword",
-             [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtMainKeyword"), "x"); }, false},
+             [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtMainKeyword"), "x"); }, true},
             {"typing a hex text",
              [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtTextColor"), "1"); }, false},
             {"picking a header picture",
@@ -94,7 +95,7 @@ private slots:
                  f.dialogs.fileNames.push_back(QStringLiteral("/pictures/head.png"));
                  f.window.spdBtnHeaderPathClick();
              },
-             false},
+             true},
             {"picking a footer and a background picture",
              [](auto& f) {
                  f.dialogs.fileNames.push_back(QStringLiteral("/pictures/foot.png"));
@@ -102,10 +103,16 @@ private slots:
                  f.window.spdBtnFooterPathClick();
                  f.window.SpeedButton1Click();
              },
-             false},
+             true},
             {"picking an output folder",
              [](auto& f) {
                  f.dialogs.fileNames.push_back(QStringLiteral("/sites/one"));
+                 f.window.SpeedButton2Click();
+             },
+             true},
+            {"cancelling the folder dialog",
+             [](auto& f) {
+                 f.dialogs.fileNames.push_back(QString());
                  f.window.SpeedButton2Click();
              },
              false},
@@ -114,9 +121,17 @@ private slots:
                  f.dialogs.colors.push_back(QColor(1, 2, 3));
                  f.window.spdBtnBackColorClick();
              },
+             true},
+            {"picking the page colour it already has",
+             [](auto& f) {
+                 f.dialogs.colors.push_back(QColor(255, 255, 255));
+                 f.window.spdBtnBackColorClick();
+             },
              false},
             {"picking an ad colour",
-             [](auto& f) { f.template Child<ColorButton>("cbLinkColor")->PickFromPalette(0); }, false},
+             [](auto& f) { f.template Child<ColorButton>("cbLinkColor")->PickFromPalette(0); }, true},
+            {"picking the ad colour the button shows",
+             [](auto& f) { f.template Child<ColorButton>("cbLinkColor")->PickFromPalette(17); }, false},
             {"applying the values the window holds",
              [](auto& f) { f.window.ApplySettings(f.window.Settings()); }, false},
         };
@@ -125,6 +140,34 @@ private slots:
             row.edit(f);
             QVERIFY2(f.window.ModifiedFlag() == row.modified, row.what);
             QVERIFY2(f.dialogs.Finished(), row.what);
+        }
+    }
+
+    // Each value of the project file, changed on its own through the window, marks the project modified
+    // and comes back from the window as it was set.
+    void everyProjectValueIsTracked() {
+        for (const ProjectField& field : ProjectFields()) {
+            WindowFixture f;
+            ProjectSettings changed = f.window.Settings();
+            switch (field.kind) {
+            case FieldKind::Template:
+                changed.TemplateIndex = 2;
+                break;
+            case FieldKind::Text:
+            case FieldKind::Memo:
+                changed.*field.text = "changed";
+                break;
+            case FieldKind::Color:
+                changed.*field.color = MakeColor(1, 2, 3);
+                break;
+            case FieldKind::AdColor:
+                SetAdColor(changed.*field.color, changed.*field.text, MakeColor(1, 2, 3));
+                break;
+            }
+            f.window.ApplySettings(changed);
+            QVERIFY2(f.window.ModifiedFlag(), field.name);
+            QVERIFY2(f.window.Settings() == changed, field.name);
+            QVERIFY2(f.dialogs.Finished(), field.name);
         }
     }
 

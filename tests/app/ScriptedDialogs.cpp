@@ -53,8 +53,9 @@ void ScriptedDialogs::Show(QWidget*, Kind kind, const QString& caption, const QS
         onShow(shown.back());
 }
 
-void ScriptedDialogs::OpenUrl(const QUrl& url) {
+bool ScriptedDialogs::OpenUrl(const QUrl& url) {
     opened.push_back(url);
+    return openSucceeds;
 }
 
 } // namespace leafsmith::test

@@ -27,6 +27,7 @@ public:
     QStringList calls; // "open", "save", "folder", "color", "ask" with what they were given
     std::vector<Shown> shown;
     std::vector<QUrl> opened;
+    bool openSucceeds = true; // what the desktop answers to every open
     QStringList unexpected;
     std::function<void(const Shown&)> onShow; // runs while a message box would be open
 
@@ -42,7 +43,7 @@ public:
     [[nodiscard]] Answer Ask(QWidget* parent, const QString& caption, const QString& text,
                              bool withCancel) override;
     void Show(QWidget* parent, Kind kind, const QString& caption, const QString& text) override;
-    void OpenUrl(const QUrl& url) override;
+    [[nodiscard]] bool OpenUrl(const QUrl& url) override;
 
 private:
     QString NextFileName(const QString& call);

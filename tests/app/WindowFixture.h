@@ -14,6 +14,9 @@ namespace leafsmith::test {
 struct WindowFixture {
     explicit WindowFixture(FakeFaults faults = {})
         : window(MakeFakeFactory(log, std::move(faults)), dialogs) {}
+    // A window whose builds start their word processor through startWordProcessor.
+    explicit WindowFixture(WordProcessorFactory startWordProcessor)
+        : window(std::move(startWordProcessor), dialogs) {}
 
     // The window's control of that name; the test fails without one.
     template <typename T> T* Child(const char* name) {

@@ -1,10 +1,17 @@
 // The wizard: steps, the navigation buttons of each step, the left menu's marks, and the start state.
 #include "WindowFixture.h"
+#include "app/Screenshots.h"
 #include "app/TAboutFrm.h"
+#include "common/Files.h"
+#include "project/ProjectFile.h"
 #include "support/TempFolder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -14,6 +21,10 @@ using namespace leafsmith;
 using namespace leafsmith::test;
 
 namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 const QColor kBlack(0, 0, 0);
 const QColor kGrey(128, 128, 128);
@@ -127,18 +138,129 @@ private slots:
         QCOMPARE(ColorOf(current), kGrey);
     }
 
-    // New resets the page and the buttons below the wizard only; the next step change applies the table.
-    void newOnTheLastStepKeepsTheToolBarAndTheMark() {
+    // New, Open and a failed Open show step 1; the step menu's mark and all four Prev / Next buttons
+    // follow the page shown.
+    void newAndOpenShowStepOneTruly_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("New on step 4") << 4 << "new";
+        QTest::newRow("Open on step 3") << 3 << "open";
+        QTest::newRow("failed Open on step 4") << 4 << "failed open";
+    }
+
+    void newAndOpenShowStepOneTruly() {
+        QFETCH(int, from);
+        QFETCH(QString, command);
+        TempFolder folder;
         WindowFixture f;
-        f.window.ShowStep(4);
-        f.window.btnNewClick();
+        ProjectSettings s;
+        s.Title = "opened";
+        SaveProject(s, folder.file("p.lfp"));
+        WriteWholeFile(folder.file("bad.lfp"), "not a project\r\n");
+        f.window.ShowStep(from);
+        if (command == QLatin1String("new")) {
+            f.window.btnNewClick();
+        } else {
+            f.dialogs.fileNames = {Q(folder.file(command == QLatin1String("open") ? "p.lfp" : "bad.lfp"))};
+            f.window.mnuOpenClick();
+            QCOMPARE(f.dialogs.shown.size(), std::size_t(command == QLatin1String("open") ? 0 : 1));
+        }
         QCOMPARE(f.window.CurrentStep(), 1);
-        QCOMPARE(Buttons(f), QStringLiteral("-++-"));
-        QCOMPARE(MarkedStep(f), 4);
-        f.Child<QToolButton>("spdBtnTopPrev")->click();
-        QCOMPARE(f.window.CurrentStep(), 1);
-        QCOMPARE(Buttons(f), QStringLiteral("--++"));
         QCOMPARE(MarkedStep(f), 1);
+        QCOMPARE(Buttons(f), QStringLiteral("--++"));
+        QVERIFY(f.dialogs.Finished());
+    }
+
+    // Tab runs through the tool bar, the step menu, every control of the step shown and the buttons below
+    // it, and comes round again: nothing needs the mouse.
+    void tabReachesEveryControl_data() {
+        QTest::addColumn<int>("step");
+        for (int step = 1; step <= 4; ++step)
+            QTest::addRow("step %d", step) << step;
+    }
+
+    void tabReachesEveryControl() {
+        QFETCH(int, step);
+        WindowFixture f;
+        f.window.ShowStep(step);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.Child<QToolButton>("spdBtnTopNew")->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < 60 && QApplication::focusWidget() != nullptr; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QVERIFY2(f.dialogs.shown.empty(), "a message box came up while tabbing");
+        QVERIFY2(visited.count(QStringLiteral("spdBtnTopNew")) >= 2,
+                 qPrintable(visited.join(QLatin1Char(' '))));
+        for (QWidget* control : f.window.findChildren<QWidget*>()) {
+            if (!control->isVisible() || !control->isEnabled() || control->window() != &f.window)
+                continue;
+            const bool wanted =
+                (qobject_cast<QAbstractButton*>(control) && !qobject_cast<QRadioButton*>(control)) ||
+                qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control) ||
+                QStringList(std::begin(kStepLabels), std::end(kStepLabels)).contains(control->objectName());
+            if (wanted)
+                QVERIFY2(visited.contains(control->objectName()), qPrintable(control->objectName()));
+        }
+        // The templates' radio group is one stop on the way, not a trap.
+        if (step == 1)
+            QVERIFY(visited.contains(QStringLiteral("rb0")) || visited.contains(QStringLiteral("rbA")));
+    }
+
+    // Mnemonics move the focus to their box or run their button; the step menu answers Space and Enter.
+    void keyboardCommands_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("effect"); // "focus NAME", "step N" or "template N"
+        QTest::newRow("Alt+W: title") << 2 << "Alt+W"
+                                      << "focus edtTitle";
+        QTest::newRow("Alt+K: keywords") << 2 << "Alt+K"
+                                         << "focus memoMetaKeywords";
+        QTest::newRow("Alt+C: channel") << 3 << "Alt+C"
+                                        << "focus edtGoogleChannel";
+        QTest::newRow("Alt+K: main keyword") << 4 << "Alt+K"
+                                             << "focus edtMainKeyword";
+        QTest::newRow("Alt+N: next") << 2 << "Alt+N"
+                                     << "step 3";
+        QTest::newRow("Alt+P: prev") << 3 << "Alt+P"
+                                     << "step 2";
+        QTest::newRow("Alt+2: template 2") << 1 << "Alt+2"
+                                           << "template 1";
+        QTest::newRow("Space on a step entry") << 1 << "lblGoogleAdsense Space"
+                                               << "step 3";
+        QTest::newRow("Enter on a step entry") << 3 << "lblConvert Return"
+                                               << "step 4";
+    }
+
+    void keyboardCommands() {
+        QFETCH(int, step);
+        QFETCH(QString, keys);
+        QFETCH(QString, effect);
+        WindowFixture f;
+        f.window.ShowStep(step);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        if (keys.startsWith(QLatin1String("Alt+"))) {
+            QTest::keySequence(&f.window, QKeySequence(keys));
+        } else {
+            auto* entry = f.Child<QLabel>(qPrintable(keys.section(QLatin1Char(' '), 0, 0)));
+            entry->setFocus(Qt::TabFocusReason);
+            QVERIFY(entry->hasFocus());
+            QTest::keyClick(entry, keys.endsWith(QLatin1String("Space")) ? Qt::Key_Space : Qt::Key_Return);
+        }
+        const QString what = effect.section(QLatin1Char(' '), 0, 0);
+        const QString value = effect.section(QLatin1Char(' '), 1);
+        if (what == QLatin1String("focus")) {
+            QVERIFY(QApplication::focusWidget() != nullptr);
+            QCOMPARE(QApplication::focusWidget()->objectName(), value);
+        } else if (what == QLatin1String("step")) {
+            QTRY_COMPARE(f.window.CurrentStep(), value.toInt()); // a mnemonic clicks after a moment
+            QCOMPARE(MarkedStep(f), value.toInt());
+        } else {
+            QTRY_COMPARE(f.window.TemplateIndex(), value.toInt());
+        }
     }
 
     // F1 shows the About window, F2 the manual; Ctrl+N, Ctrl+O and Ctrl+S run New, Open and Save.
@@ -177,6 +299,36 @@ private slots:
                  effect == QLatin1String("open"));
         QCOMPARE(f.dialogs.calls.join(QLatin1Char(' ')).startsWith(QLatin1String("save")),
                  effect == QLatin1String("save"));
+    }
+
+    // In a dark palette every text keeps its contrast: the step menu, the gauge and the About title take
+    // both colours from one palette or set both themselves.
+    void legibleInADarkPalette() {
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(DarkPalette());
+        {
+            WindowFixture f;
+            f.window.ShowStep(2);
+            const auto contrast = [](const QColor& a, const QColor& b) {
+                return std::abs(a.lightness() - b.lightness());
+            };
+            const auto drawn = [](QWidget* w, bool foreground) {
+                return w->palette().color(foreground ? w->foregroundRole() : w->backgroundRole());
+            };
+            QWidget* menu = f.Child<QWidget>("pnlLeftMenu");
+            QVERIFY(drawn(menu, false).lightness() < 100); // no white block
+            for (const char* name : kStepLabels)
+                QVERIFY2(contrast(drawn(f.Child<QLabel>(name), true), drawn(menu, false)) >= 60, name);
+            auto* gauge = f.Child<QProgressBar>("ProgressBar");
+            QVERIFY(contrast(gauge->palette().color(QPalette::Text),
+                             gauge->palette().color(QPalette::Base)) >= 120);
+            QVERIFY(contrast(gauge->palette().color(QPalette::HighlightedText),
+                             gauge->palette().color(QPalette::Highlight)) >= 60);
+            TAboutFrm& about = f.window.AboutFrm();
+            auto* title = about.findChild<QLabel*>(QStringLiteral("lblTop"));
+            QVERIFY(contrast(drawn(title, true), drawn(&about, false)) >= 120);
+        }
+        QApplication::setPalette(before);
     }
 
     void windowHasAFixedSize() {

@@ -1,8 +1,13 @@
 #include "project/ProjectSettings.h"
+#include "common/Files.h"
+#include "common/Text.h"
+#include "project/ProjectFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 using namespace leafsmith;
+using leafsmith::test::TempFolder;
 
 TEST(PageNames, StemAndFileName) {
     const struct {
@@ -58,4 +63,50 @@ TEST(ProjectSettings, StartValues) {
     EXPECT_EQ(ColorToHex(s.AdLinkColor), s.AdLinkColorHex);
     EXPECT_EQ(ColorToHex(s.AdUrlColor), s.AdUrlColorHex);
     EXPECT_EQ(ColorToHex(s.AdTextColor), s.AdTextColorHex);
+}
+
+// Every value of the field table, changed on its own, makes the project differ and survives a save and
+// a load in its own line: a value missing from equality, save or load shows up here by name.
+TEST(ProjectFields, EachValueIsComparedWrittenAndRead) {
+    TempFolder dir;
+    std::size_t line = 1;
+    for (const ProjectField& field : ProjectFields()) {
+        ProjectSettings changed;
+        switch (field.kind) {
+        case FieldKind::Template:
+            changed.TemplateIndex = 2;
+            break;
+        case FieldKind::Text:
+        case FieldKind::Memo:
+            changed.*field.text = "changed";
+            break;
+        case FieldKind::Color:
+            changed.*field.color = 0x00123456;
+            break;
+        case FieldKind::AdColor:
+            SetAdColor(changed.*field.color, changed.*field.text, 0x00123456);
+            break;
+        }
+        EXPECT_NE(changed, ProjectSettings{}) << field.name;
+        SaveProject(changed, dir.file("p.lfp"));
+        const std::vector<std::string> lines = SplitLines(ReadWholeFile(dir.file("p.lfp")));
+        const std::vector<std::string> defaults = [&] {
+            SaveProject(ProjectSettings{}, dir.file("d.lfp"));
+            return SplitLines(ReadWholeFile(dir.file("d.lfp")));
+        }();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i] != defaults[i], i == line) << field.name << " line " << i;
+        ProjectSettings loaded;
+        ASSERT_TRUE(LoadProject(dir.file("p.lfp"), loaded)) << field.name;
+        EXPECT_EQ(loaded, changed) << field.name;
+        ++line;
+    }
+    EXPECT_EQ(line, 19u);
+}
+
+// The hex texts are not written, yet a project whose hex text was typed over is another project.
+TEST(ProjectFields, HexTextsTakePartInEquality) {
+    ProjectSettings typed;
+    typed.AdUrlColorHex = "ABC";
+    EXPECT_NE(typed, ProjectSettings{});
 }
