@@ -26,4 +26,7 @@ namespace leafsmith {
 // ASCII-only case-insensitive comparison (letters A to Z, nothing else).
 [[nodiscard]] bool EqualsIgnoreAsciiCase(const std::string& a, const std::string& b);
 
+// "%XX" escapes of a URL replaced by their bytes; anything else stays.
+[[nodiscard]] std::string PercentDecoded(const std::string& text);
+
 } // namespace leafsmith

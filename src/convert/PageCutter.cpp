@@ -1,5 +1,6 @@
 #include "convert/PageCutter.h"
 
+#include "common/Text.h"
 #include "convert/HtmlTree.h"
 #include "convert/PageMarker.h"
 #include "convert/StyleScope.h"
@@ -378,6 +379,51 @@ std::string BodyColours(xmlNodePtr body, const std::string& scope) {
     return css;
 }
 
+// The text of an element with runs of white space made one blank, trimmed.
+std::string PlainText(xmlNodePtr node) {
+    std::string text;
+    for (const char c : TextContent(node)) {
+        const bool space = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (space && (text.empty() || text.back() == ' '))
+            continue;
+        text += space ? ' ' : c;
+    }
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// Links to a heading name it by its text ("#Later|outline"), and the export gives headings no anchor:
+// each heading so named gets the link's target as its id.
+void NameOutlineTargets(const std::vector<xmlNodePtr>& pages) {
+    const std::string suffix = "|outline";
+    std::map<std::string, std::string> wanted; // heading text -> target
+    for (xmlNodePtr page : pages)
+        ForEachElement(page, [&](xmlNodePtr n) {
+            const std::string href = Attribute(n, "href");
+            if (!IsElement(n, "a") || href.size() < 2 || href[0] != '#')
+                return;
+            const std::string target = PercentDecoded(href.substr(1));
+            if (target.size() > suffix.size() &&
+                target.compare(target.size() - suffix.size(), suffix.size(), suffix) == 0)
+                wanted.emplace(target.substr(0, target.size() - suffix.size()), target);
+        });
+    if (wanted.empty())
+        return;
+    for (xmlNodePtr page : pages)
+        ForEachElement(page, [&](xmlNodePtr n) {
+            const std::string name = Name(n);
+            if (name.size() != 2 || (name[0] != 'h' && name[0] != 'H') || name[1] < '1' || name[1] > '6' ||
+                HasAttribute(n, "id"))
+                return;
+            const auto target = wanted.find(PlainText(n));
+            if (target != wanted.end()) {
+                SetAttribute(n, "id", target->second);
+                wanted.erase(target);
+            }
+        });
+}
+
 } // namespace
 
 void CutPages(const std::string& exportHtml, const PageCutOptions& options,
@@ -478,6 +524,8 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
         if (note)
             Append(pages.back(), note.release());
 
+    NameOutlineTargets(pages);
+
     // Anchors by page, then every link to an anchor on another page names that page's file.
     std::map<std::string, int> anchorPage;
     for (int page = 0; page < pageCount; ++page)
@@ -501,7 +549,9 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
         ForEachElement(content, [&](xmlNodePtr n) {
             const std::string href = Attribute(n, "href");
             if (IsElement(n, "a") && href.size() > 1 && href[0] == '#') {
-                const auto target = anchorPage.find(href.substr(1));
+                auto target = anchorPage.find(href.substr(1));
+                if (target == anchorPage.end())
+                    target = anchorPage.find(PercentDecoded(href.substr(1)));
                 if (target != anchorPage.end() && target->second != page && options.pageFileName)
                     SetAttribute(n, "href", options.pageFileName(target->second) + href);
             }

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/Files.h"
+#include "common/Text.h"
 
 #include <cctype>
 #include <cerrno>
@@ -19,21 +20,6 @@ namespace {
 
 bool StartsWith(const std::string& text, const char* prefix, std::size_t at = 0) {
     return text.compare(at, std::char_traits<char>::length(prefix), prefix) == 0;
-}
-
-std::string PercentDecoded(const std::string& text) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            result += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
 }
 
 // "http", "data", "file" ...; "" when the reference has no scheme.

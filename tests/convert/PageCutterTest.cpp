@@ -186,6 +186,19 @@ TEST(PageCutter, LinksNameThePageThatHoldsTheirTarget) {
     EXPECT_NE(cut.content[1].find("<a href=\"other.htm#x\">o</a>"), std::string::npos);
 }
 
+TEST(PageCutter, LinksToHeadingsByTheirTextFindThem) {
+    const Cut cut =
+        CutBody("<p><a href=\"#Later%7Coutline\">later</a> <a href=\"#Gone|outline\">gone</a></p>"
+                "<h2>{1}Later</h2><p><a href=\"#a%20b\">spaced</a></p><h3><a name=\"a b\"></a>X</h3>",
+                2);
+    EXPECT_NE(cut.content[0].find("<a href=\"page1.htm#Later%7Coutline\">later</a>"), std::string::npos)
+        << cut.content[0];
+    EXPECT_NE(cut.content[0].find("<a href=\"#Gone%7Coutline\">gone</a>"), std::string::npos) << cut.content[0];
+    EXPECT_NE(cut.content[1].find("<h2 id=\"Later|outline\">Later</h2>"), std::string::npos)
+        << cut.content[1];
+    EXPECT_NE(cut.content[1].find("<a href=\"#a%20b\">spaced</a>"), std::string::npos) << cut.content[1];
+}
+
 TEST(PageCutter, StyleSheetIsScopedToTheContentAndPicturesRewrittenOnlyInAttributes) {
     std::vector<std::string> asked;
     const Cut cut = CutBody(

@@ -150,6 +150,9 @@ TEST(EndToEnd, ListsFootnotesAndLinksContinueAcrossPages) {
     ASSERT_GT(targetPage, 0);
     EXPECT_THAT(Content(site->Page(0)),
                 HasSubstr("href=\"page" + std::to_string(targetPage) + ".htm#target\""));
+    // The heading "Later" stands on the target's page; the link names it by its text.
+    EXPECT_THAT(Content(site->Page(0)),
+                HasSubstr("href=\"page" + std::to_string(targetPage) + ".htm#Later%7Coutline\""));
 }
 
 TEST(EndToEnd, TablesAcrossPageEndsRepeatTheirHeadingRow) {
