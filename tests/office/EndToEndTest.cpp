@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "common/Files.h"
+#include "convert/libreoffice/ConvertDocuments.h"
 #include "convert/libreoffice/LibreOfficeWriter.h"
 #include "site/BuildSite.h"
 #include "support/TempFolder.h"
@@ -163,6 +164,27 @@ TEST(EndToEnd, TablesAcrossPageEndsRepeatTheirHeadingRow) {
         if (content.find("<table") != std::string::npos && content.find("r1aw") == std::string::npos) {
             EXPECT_THAT(content, HasSubstr("<thead>")) << "page " << n;
         }
+    }
+}
+
+// Text that looks like a reference is text: nothing it names is read, and it reaches the page unchanged.
+TEST(EndToEnd, ADocumentsTextReadsNothingOutsideIt) {
+    TempFolder folder;
+    const std::string text = "see url(/etc/passwd) and src=/etc/hostname and <img src=\"/etc/hostname\">";
+    for (const char* extension : {"txt", "docx"}) {
+        SCOPED_TRACE(extension);
+        const std::string document = folder.file(std::string("doc.") + extension);
+        WriteWholeFile(folder.file("doc.txt"), text + "\n");
+        if (std::string(extension) != "txt")
+            ConvertDocuments({{folder.file("doc.txt"), document, "MS Word 2007 XML", ""}});
+        const auto site = Build(document);
+        ASSERT_EQ(site->result.pages, 1);
+        EXPECT_THAT(
+            Content(site->Page(0)),
+            HasSubstr("see url(/etc/passwd) and src=/etc/hostname and &lt;img src=\"/etc/hostname\"&gt;"));
+        EXPECT_TRUE(site->result.warnings.empty());
+        for (const fs::directory_entry& entry : fs::directory_iterator(site->folder.file("site/images")))
+            EXPECT_EQ(entry.path().filename(), "style.css");
     }
 }
 
