@@ -9,6 +9,7 @@ LEAFSMITH_PACKAGES=(
     fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
     poppler-utils python3
     xvfb xauth
+    clang libclang-rt-14-dev
 )
 
 leafsmith_install_packages() {
