@@ -1,5 +1,5 @@
-// The project-file reader on any bytes. Only leafsmith::Error may leave LoadProject, and a project it
-// loads must save and load again to the same settings.
+// The project-file reader on any bytes. Only leafsmith::Error may leave LoadProject, a failed load
+// changes nothing, and a project it loads must save and load again to the same settings.
 #include "common/Error.h"
 #include "common/Files.h"
 #include "common/WorkFolder.h"
@@ -36,9 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteWholeFile(path, std::string(reinterpret_cast<const char*>(data), size));
     ProjectSettings loaded;
     try {
-        if (!LoadProject(path, loaded))
+        if (!LoadProject(path, loaded)) {
+            if (loaded != ProjectSettings())
+                Fail("a file that is not a project changed the settings");
             return 0;
+        }
     } catch (const Error&) {
+        if (loaded != ProjectSettings())
+            Fail("a project that failed to load changed the settings");
         return 0;
     }
     const std::string again = Folder().file("again.lfp");
