@@ -12,6 +12,7 @@ LEAFSMITH_PACKAGES=(
     xvfb xauth
     desktop-file-utils appstream shared-mime-info groff-base
     dpkg-dev file
+    clang libclang-rt-14-dev
 )
 
 leafsmith_install_packages() {

@@ -1,13 +1,9 @@
 #include "convert/Pictures.h"
 
-#include "common/Error.h"
 #include "common/Files.h"
 #include "common/Text.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -152,15 +148,14 @@ std::string PictureRelocator::Relocate(const std::string& raw) {
                                  (readable ? "it is not a picture file." : "there is no such file."));
         return raw;
     }
-    if (!FolderExists(m_imagesFolder) && !CreateFolders(m_imagesFolder))
-        throw Error("Cannot create folder \"" + m_imagesFolder + "\". " + std::strerror(errno));
+    CreateFoldersOrThrow(m_imagesFolder);
     const std::string name = std::to_string(m_counter) + extension;
     const std::string target = m_imagesFolder + "/" + name;
-    const bool exported = IsInside(fs::path(path), m_exportFolder);
     // The export's own files are ours to move; anything else is the user's and only copied.
-    if (!(exported && std::rename(path.c_str(), target.c_str()) == 0) && !CopyFileReplacing(path, target))
-        throw Error("Cannot copy the picture \"" + path + "\" to \"" + target + "\". " +
-                    std::strerror(errno));
+    if (IsInside(fs::path(path), m_exportFolder))
+        MoveFileOrThrow(path, target);
+    else
+        CopyFileOrThrow(path, target);
     ++m_counter;
     return m_placed[path] = "images/" + name;
 }

@@ -2,12 +2,13 @@
 
 #include "common/Error.h"
 #include "common/Files.h"
+#include "common/FolderLock.h"
 #include "common/Text.h"
+#include "common/WorkFolder.h"
 #include "site/BuildPaths.h"
 #include "site/PageRenderer.h"
 #include "site/SplitDocument.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -23,40 +24,12 @@ void CopyIntoImages(const std::string& picture, const std::string& images) {
         CopyFileReplacing(picture, images + "/" + FileNamePart(picture));
 }
 
-// The build's private folder in the system's temporary folder, removed with everything in it.
-class WorkFolder {
-public:
-    WorkFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/leafsmith-build-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw Error("Cannot create a working folder in \"" + fs::path(pattern).parent_path().string() +
-                        "\".");
-        m_path = pattern;
-    }
-    ~WorkFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    [[nodiscard]] const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 // Pictures are placed in the work folder while the document is cut and reach the site with its pages.
 void MoveStagedPictures(const std::string& staged, const std::string& images) {
     if (!FolderExists(staged))
         return;
-    for (const fs::directory_entry& entry : fs::directory_iterator(staged)) {
-        const std::string target = images + "/" + entry.path().filename().string();
-        std::error_code error;
-        fs::rename(entry.path(), target, error);
-        if (error && !CopyFileReplacing(entry.path().string(), target))
-            throw Error("Cannot copy the picture \"" + entry.path().string() + "\" to \"" + target + "\".");
-    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(staged))
+        MoveFileOrThrow(entry.path().string(), images + "/" + entry.path().filename().string());
 }
 
 // Which file of the site the document would be, or "" when none: a page, or anything in images/.
@@ -115,11 +88,12 @@ std::string CheckBuild(const ProjectSettings& s) {
 BuildResult BuildSite(const ProjectSettings& settings, const WordProcessorFactory& startWordProcessor,
                       const BuildProgress& progress, StopToken* stop) {
     const std::string& folder = settings.OutputFolder;
+    const FolderLock lock(folder);
+    WorkFolder::RemoveStale();
     const WorkFolder work;
     const BuildPaths paths{work.path(), folder};
     const std::string workingCopy = paths.WorkingCopy(settings.DocumentPath);
-    if (!CopyFileReplacing(settings.DocumentPath, workingCopy))
-        throw Error("Cannot copy the document \"" + settings.DocumentPath + "\" to \"" + workingCopy + "\".");
+    CopyFileOrThrow(settings.DocumentPath, workingCopy);
 
     SplitRequest request;
     request.documentPath = workingCopy;
@@ -133,8 +107,7 @@ BuildResult BuildSite(const ProjectSettings& settings, const WordProcessorFactor
         stop->ThrowIfStopped();
 
     const std::string images = paths.Images();
-    if (!FolderExists(images))
-        CreateFolders(images);
+    CreateFoldersOrThrow(images);
     MoveStagedPictures(paths.StagedImages(), images);
     CopyIntoImages(settings.HeaderImagePath, images);
     CopyIntoImages(settings.FooterImagePath, images);

@@ -86,8 +86,7 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
                           const BuildProgress& progress, StopToken* stop) {
     const BuildPaths paths{request.workFolder, {}};
     const std::string exportFolder = paths.ExportFolder();
-    if (!CreateFolders(exportFolder))
-        throw Error("Cannot create folder \"" + exportFolder + "\".");
+    CreateFoldersOrThrow(exportFolder);
     const std::string exportPath = paths.ExportFile();
     const std::string token = RandomToken();
     const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop);

@@ -53,7 +53,8 @@ TEST(ColorToHex, RedGreenBlueTopByteDropped) {
 }
 
 TEST(MessageForDisplay, PeriodOnlyAfterCharactersSortingAfterIt) {
-    EXPECT_EQ(MessageForDisplay("Stream write error"), "Stream write error.");
+    EXPECT_EQ(MessageForDisplay("Cannot write file \"a.htm\". No space left on device"),
+              "Cannot write file \"a.htm\". No space left on device.");
     EXPECT_EQ(MessageForDisplay("List index out of bounds (3)"), "List index out of bounds (3)");
     EXPECT_EQ(MessageForDisplay("Done."), "Done.");
     EXPECT_EQ(MessageForDisplay("Really!"), "Really!");

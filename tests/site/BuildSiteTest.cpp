@@ -2,6 +2,7 @@
 #include "common/Error.h"
 #include "common/Files.h"
 #include "support/FakeWordProcessor.h"
+#include "support/SmallDisk.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -243,6 +244,61 @@ TEST_F(BuildSiteTest, AStopLeavesFinishedPagesOnly) {
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(log->quits, log->starts);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BuildSiteTest, ASecondBuildIntoTheSameFolderIsRefusedAtOnce) {
+    FakeFaults faults;
+    std::string second;
+    faults.duringExport = [&] {
+        try {
+            (void)BuildSite(s, MakeFakeFactory(std::make_shared<FakeLog>()));
+        } catch (const Error& error) {
+            second = error.what();
+        }
+    };
+    EXPECT_EQ(Build(faults), 2) << "the first build goes on";
+    EXPECT_EQ(second, "Another build is already writing into \"" + s.OutputFolder +
+                          "\". Wait until it has finished.");
+    EXPECT_EQ(Build(), 2) << "the lock ends with its build";
+}
+
+TEST_F(BuildSiteTest, AFullDiskKeepsEveryPageWholeAndSaysWhy) {
+    SmallDisk disk("96k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.reason() << ")";
+    s.OutputFolder = disk.path();
+    std::vector<std::string> pages;
+    for (int n = 0; n < 40; ++n)
+        pages.push_back(std::string(4000, static_cast<char>('a' + n % 26)));
+    WriteWholeFile(s.DocumentPath, FakeDocumentText(pages));
+    try {
+        (void)BuildSite(s, MakeFakeFactory(log));
+        FAIL() << "the disk holds fewer than 40 pages";
+    } catch (const Error& error) {
+        const std::string message = error.what();
+        const std::string prefix = "Cannot write file \"" + disk.path() + "/page";
+        const std::string suffix = ".htm\". No space left on device";
+        EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+        EXPECT_EQ(message.size() > suffix.size() ? message.substr(message.size() - suffix.size()) : "",
+                  suffix)
+            << message;
+    }
+    int whole = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.path())) {
+        if (entry.path().extension() != ".htm")
+            continue;
+        const std::string page = ReadWholeFile(entry.path().string());
+        EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n") << entry.path() << " is cut short";
+        ++whole;
+    }
+    EXPECT_GT(whole, 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(disk.path()))
+        EXPECT_EQ(entry.path().string().find(".~new"), std::string::npos) << entry.path();
+    EXPECT_EQ(log->quits, log->starts);
 }
 
 } // namespace

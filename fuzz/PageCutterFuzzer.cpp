@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.token = "T";
     options.pageCount = 1 + data[0] % 8;
     options.pageFileName = [](int page) { return "page" + std::to_string(page) + ".htm"; };
-    options.rewritePicture = [](const std::string& reference) { return reference.empty() ? reference : "images/0.png"; };
+    options.rewritePicture = [](const std::string& reference) {
+        return reference.empty() ? reference : "images/0.png";
+    };
     const std::string html(reinterpret_cast<const char*>(data + 1), size - 1);
     int expected = 0;
     leafsmith::CutPages(html, options, [&](int page, const std::string& fragment) {
