@@ -1,5 +1,7 @@
 #include "site/AdBlocks.h"
 
+#include "site/BuildPaths.h"
+
 #include "common/Files.h"
 #include "common/Text.h"
 
@@ -54,10 +56,9 @@ void WriteStyleSheet(const std::string& outputFolder) {
         "\ttext-decoration: underline;",
         "}",
     });
-    const std::string folder = outputFolder + "/images";
-    if (!FolderExists(folder))
-        CreateFolders(folder);
-    WriteWholeFile(folder + "/style.css", kStyleSheet);
+    const BuildPaths paths{{}, outputFolder};
+    CreateFolders(paths.Images()); // a failure shows in the write that follows
+    WriteFileAtomically(paths.StyleSheet(), kStyleSheet);
 }
 
 } // namespace leafsmith

@@ -39,6 +39,14 @@ protected:
 
 TEST_F(BuildSiteTest, ChecksInOrder) {
     const std::string folderMessage = "The syntax of the folder is invalid. Please re-enter it.";
+    // The document moved to a file of its own at name.
+    const auto placed = [this](const std::string& name) {
+        return [this, name](ProjectSettings& p) {
+            p.DocumentPath = dir.file(name);
+            CreateFolders(std::filesystem::path(p.DocumentPath).parent_path().string());
+            WriteWholeFile(p.DocumentPath, "x");
+        };
+    };
     const struct {
         std::string name;
         std::function<void(ProjectSettings&)> change;
@@ -66,47 +74,21 @@ TEST_F(BuildSiteTest, ChecksInOrder) {
          "most "
          "255. Shorten it to at most 246 bytes."},
         {"keyword at the longest", [](ProjectSettings& p) { p.MainKeyword = std::string(246, 'k'); }, ""},
-        {"document is the first page",
-         [&](ProjectSettings& p) {
-             p.DocumentPath = dir.file("out/index.htm");
-             WriteWholeFile(p.DocumentPath, "x");
-         },
+        {"document is the first page", placed("out/index.htm"),
          "The document \"" + dir.file("out/index.htm") + "\" lies in the output folder \"" + dir.file("out") +
              "\" where the site writes its first page: building would overwrite it. Move the document or "
              "choose "
              "another output folder."},
-        {"document is a page",
-         [&](ProjectSettings& p) {
-             p.DocumentPath = dir.file("out/page12.htm");
-             WriteWholeFile(p.DocumentPath, "x");
-         },
-         "its pages"},
+        {"document is a page", placed("out/page12.htm"), "its pages"},
         {"document is a page of an empty keyword",
          [&](ProjectSettings& p) {
+             placed("out/./3.htm")(p);
              p.MainKeyword = "";
-             p.DocumentPath = dir.file("out/./3.htm");
-             WriteWholeFile(p.DocumentPath, "x");
          },
          "its pages"},
-        {"document among the pictures",
-         [&](ProjectSettings& p) {
-             CreateFolders(dir.file("out/images"));
-             p.DocumentPath = dir.file("out/images/doc.odt");
-             WriteWholeFile(p.DocumentPath, "x");
-         },
-         "its pictures"},
-        {"document named like a fragment",
-         [&](ProjectSettings& p) {
-             p.DocumentPath = dir.file("out/0.htm");
-             WriteWholeFile(p.DocumentPath, "x");
-         },
-         ""},
-        {"document beside the pages",
-         [&](ProjectSettings& p) {
-             p.DocumentPath = dir.file("out/page1.html");
-             WriteWholeFile(p.DocumentPath, "x");
-         },
-         ""},
+        {"document among the pictures", placed("out/images/doc.odt"), "its pictures"},
+        {"document named like a fragment", placed("out/0.htm"), ""},
+        {"document beside the pages", placed("out/page1.html"), ""},
         {"keyword with backslash", [](ProjectSettings& p) { p.MainKeyword = "a\\b"; },
          "The main keyword must not contain \"/\" or \"\\\": it would put pages outside the output folder."},
     };
