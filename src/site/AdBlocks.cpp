@@ -1,9 +1,8 @@
 #include "site/AdBlocks.h"
 
-#include "site/BuildPaths.h"
-
 #include "common/Files.h"
 #include "common/Text.h"
+#include "site/BuildPaths.h"
 
 namespace leafsmith {
 namespace {
