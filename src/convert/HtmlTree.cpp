@@ -145,14 +145,11 @@ void Remove(xmlNodePtr node) {
     xmlFreeNode(node);
 }
 
-std::string Serialize(xmlNodePtr node, xmlDocPtr doc) {
+std::string Serialize(xmlNodePtr node) {
     xmlBufferPtr buffer = xmlBufferCreate();
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "ASCII", XML_SAVE_AS_HTML | XML_SAVE_NO_DECL);
     std::string result;
     if (save) {
-        const xmlDocPtr previous = node->doc;
-        (void)previous;
-        (void)doc;
         xmlSaveTree(save, node);
         xmlSaveClose(save);
         result.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)),

@@ -52,7 +52,7 @@ void Remove(xmlNodePtr node);                      // unlinks and frees
 
 // The node and its descendants as HTML. Characters outside ASCII are written as character references, so
 // the text reads the same whatever encoding a browser assumes for the page around it.
-[[nodiscard]] std::string Serialize(xmlNodePtr node, xmlDocPtr doc);
+[[nodiscard]] std::string Serialize(xmlNodePtr node);
 
 // Calls visit(node) for node and every descendant in document order. visit may not remove nodes.
 template <typename Visit> void ForEachNode(xmlNodePtr node, const Visit& visit) {

@@ -32,6 +32,12 @@ bool IsNoteLabel(const xmlNode* node) {
     return IsElement(node, "a") && (kind == "sdfootnotesym" || kind == "sdendnotesym");
 }
 
+bool HoldsNoteLabel(xmlNodePtr node) {
+    bool found = false;
+    ForEachNode(node, [&](xmlNodePtr n) { found = found || IsNoteLabel(n); });
+    return found;
+}
+
 bool InsideNoteLabel(const xmlNode* node, const xmlNode* root) {
     for (const xmlNode* up = node->parent; up && up != root->parent; up = up->parent)
         if (IsNoteLabel(up))
@@ -145,8 +151,16 @@ public:
 private:
     xmlNodePtr Finish(xmlNodePtr node, xmlNodePtr right, xmlNodePtr splitPart, bool continued) {
         const bool leftShows = HasContent(node);
-        if (!leftShows)
+        if (!leftShows) {
             TakeIdentity(node, right);
+            // A note's label goes with the note to its page.
+            std::vector<xmlNodePtr> labels;
+            for (xmlNodePtr child = node->children; child; child = child->next)
+                if (HoldsNoteLabel(child))
+                    labels.push_back(child);
+            for (auto it = labels.rbegin(); it != labels.rend(); ++it)
+                Prepend(right, *it);
+        }
         if (IsList(node) && leftShows)
             ContinueList(node, right, splitPart, continued);
         if (IsElement(node, "table") && leftShows)
@@ -353,11 +367,11 @@ void ForEachElement(xmlNodePtr root, const std::function<void(xmlNodePtr)>& visi
     });
 }
 
-std::string StyleOf(xmlNodePtr head, Document& document) {
+// The text of the export's style sheets.
+std::string StyleOf(xmlNodePtr head) {
     std::string css;
     if (head == nullptr)
         return css;
-    (void)document;
     ForEachElement(head, [&](xmlNodePtr n) {
         if (IsElement(n, "style"))
             css += TextContent(n) + "\n";
@@ -538,7 +552,7 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
         });
 
     const std::string css =
-        ScopeStyleSheet(StyleOf(document.Head(), document), scope, rewrite) + BodyColours(body, scope);
+        ScopeStyleSheet(StyleOf(document.Head()), scope, rewrite) + BodyColours(body, scope);
     const std::string styleElement =
         css.empty() ? std::string() : "<style type=\"text/css\">\n" + css + "</style>\n";
     const std::string lang = Attribute(body, "lang");
@@ -570,7 +584,7 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
             SetAttribute(wrapper, "dir", dir);
         while (content->children)
             Append(wrapper, content->children);
-        writePage(page, styleElement + Serialize(wrapper, doc) + "\n");
+        writePage(page, styleElement + Serialize(wrapper) + "\n");
     }
 }
 

@@ -146,6 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                 3,
                 "<p>x</p><p><span>{2}</span>{1}c</p>",
                 {"<p>x</p>", "<p>c</p>", ""}},
+        CutCase{
+            "ANoteThatStartsAPageKeepsItsLabel",
+            2,
+            "<p>a</p><div id=\"sdendnote1\"><p><a class=\"sdendnotesym\" href=\"#e\">i</a>{1}note</p></div>",
+            {"<p>a</p>",
+             "<div id=\"sdendnote1\"><p><a class=\"sdendnotesym\" href=\"#e\">i</a>note</p></div>"}},
         CutCase{"PageWithoutMarkerStaysEmpty", 3, "<p>a</p><p>{2}c</p>", {"<p>a</p>", "", "<p>c</p>"}},
         CutCase{"OtherTokensAndStrayMarkersNeverReachAPage",
                 2,
@@ -193,7 +199,8 @@ TEST(PageCutter, LinksToHeadingsByTheirTextFindThem) {
                 2);
     EXPECT_NE(cut.content[0].find("<a href=\"page1.htm#Later%7Coutline\">later</a>"), std::string::npos)
         << cut.content[0];
-    EXPECT_NE(cut.content[0].find("<a href=\"#Gone%7Coutline\">gone</a>"), std::string::npos) << cut.content[0];
+    EXPECT_NE(cut.content[0].find("<a href=\"#Gone%7Coutline\">gone</a>"), std::string::npos)
+        << cut.content[0];
     EXPECT_NE(cut.content[1].find("<h2 id=\"Later|outline\">Later</h2>"), std::string::npos)
         << cut.content[1];
     EXPECT_NE(cut.content[1].find("<a href=\"#a%20b\">spaced</a>"), std::string::npos) << cut.content[1];
