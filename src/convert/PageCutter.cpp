@@ -5,6 +5,7 @@
 #include "convert/PageMarker.h"
 #include "convert/StyleScope.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -100,10 +101,12 @@ void TakeIdentity(const xmlNode* from, xmlNodePtr to) {
             SetAttribute(to, name, Attribute(from, name));
 }
 
+// A list number; any document's value is kept within a range where counting on cannot overflow.
 int NumberAttribute(const xmlNode* node, const char* name, int fallback) {
+    constexpr long long kLimit = 1000000000;
     const std::string text = Attribute(node, name);
     try {
-        return text.empty() ? fallback : std::stoi(text);
+        return text.empty() ? fallback : static_cast<int>(std::clamp(std::stoll(text), -kLimit, kLimit));
     } catch (...) {
         return fallback;
     }
