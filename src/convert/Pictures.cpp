@@ -115,9 +115,10 @@ std::string PictureRelocator::Resolve(const std::string& value) const {
         return {};
     if (path[0] == '/')
         return fs::path(path).lexically_normal().string();
+    // The office writes links relative to the export; a picture of the export has been moved away once
+    // placed. What names no file there is taken as the document wrote it, relative to its own folder.
     const fs::path exported = (fs::path(m_exportFolder) / path).lexically_normal();
-    // A picture of the export has been moved away once placed.
-    if (IsInside(exported, m_exportFolder) && (m_placed.count(exported.string()) || fs::exists(exported)))
+    if (m_placed.count(exported.string()) || fs::exists(exported))
         return exported.string();
     return (fs::path(m_linkFolder) / path).lexically_normal().string();
 }

@@ -53,6 +53,7 @@ TEST_F(PictureRelocatorTest, NumbersEachPictureOnceInOrderOfFirstUse) {
     EXPECT_EQ(pictures.Relocate("exp_html_1.png"), "images/0.png");
     EXPECT_EQ(pictures.Relocate("pics/linked%2Egif"), "images/1.gif");
     EXPECT_EQ(pictures.Relocate("file://" + dir.file("doc/pics/linked.gif")), "images/1.gif");
+    EXPECT_EQ(pictures.Relocate("../doc/pics/linked.gif"), "images/1.gif") << "as the office links it";
     EXPECT_EQ(ReadWholeFile(dir.file("images/0.png")), TinyPng());
     EXPECT_FALSE(FileExists(dir.file("export/exp_html_1.png"))) << "the export's own picture is moved";
     EXPECT_TRUE(FileExists(dir.file("doc/pics/linked.gif"))) << "the user's picture is only copied";

@@ -175,11 +175,13 @@ TEST_P(OfficeExport, MarksEveryPrintedPageStartOnceAndWritesPicturesBeside) {
     // Pictures the document holds lie beside the export; an HTML document's linked pictures stay links
     // to its own folder, for the build to check and copy.
     for (const std::string& value : SourceValues(work.file("export.htm"))) {
+        const std::string file =
+            fs::path(value[0] == '/' ? value : work.file(value)).lexically_normal().string();
         if (extension == "html")
-            EXPECT_EQ(value.rfind(OfficeFixture(""), 0), 0u) << value;
+            EXPECT_EQ(file.rfind(OfficeFixture(""), 0), 0u) << value;
         else
             EXPECT_EQ(value.find('/'), std::string::npos) << value << ": pictures lie beside the export";
-        EXPECT_TRUE(FileExists(value[0] == '/' ? value : work.file(value))) << value;
+        EXPECT_TRUE(FileExists(file)) << value;
         referenced.insert(value);
     }
     EXPECT_EQ(static_cast<int>(referenced.size()), GetParam().pictures);
