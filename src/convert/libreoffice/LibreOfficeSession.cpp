@@ -10,6 +10,7 @@
 #include "convert/libreoffice/UnoText.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/document/XDocumentInsertable.hpp>
@@ -20,13 +21,16 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/text/XBookmarksSupplier.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <rtl/ref.hxx>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 using namespace css;
@@ -72,6 +76,27 @@ std::string NotReadable(const std::string& displayName) {
     return Quoted(displayName) + " is not a document that LibreOffice Writer can read, or it is damaged. "
                                  "Choose a .doc, .docx, .odt, "
                                  ".rtf, .html or .txt document.";
+}
+
+// The names of the document's bookmarks that an HTML export writes as they stand.
+std::vector<std::string> BookmarkNames(const uno::Reference<lang::XComponent>& document) {
+    std::vector<std::string> names;
+    const uno::Reference<text::XBookmarksSupplier> supplier(document, uno::UNO_QUERY);
+    if (!supplier.is())
+        return names;
+    for (const OUString& name : supplier->getBookmarks()->getElementNames()) {
+        const std::string plain = ToUtf8(name);
+        if (plain.find_first_of("\"&<> ") == std::string::npos)
+            names.push_back(plain);
+    }
+    return names;
+}
+
+bool HoldsEveryAnchor(const std::string& html, const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        if (html.find("name=\"" + name + "\"") == std::string::npos)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -267,10 +292,20 @@ void LibreOfficeSession::ExportHtml(const std::string& htmlPath) {
     if (!m_source.is())
         throw Error("LibreOffice has no document open to export.");
     Run("export " + Quoted(m_displayName) + " as HTML", [&] {
-        uno::Reference<frame::XStorable>(m_source, uno::UNO_QUERY_THROW)
-            ->storeToURL(ToOUString(FileUrl(fs::absolute(htmlPath).lexically_normal().string())),
-                         Properties({{"FilterName", uno::Any(OUString("HTML (StarWriter)"))},
-                                     {"Overwrite", uno::Any(true)}}));
+        const std::string absolute = fs::absolute(htmlPath).lexically_normal().string();
+        const std::vector<std::string> bookmarks = BookmarkNames(m_source);
+        // The office lets go of released text ranges on a thread of its own, and until it has, the
+        // export leaves the document's bookmarks (link targets) out: export again, a little later,
+        // while some are missing.
+        for (int attempt = 1;; ++attempt) {
+            uno::Reference<frame::XStorable>(m_source, uno::UNO_QUERY_THROW)
+                ->storeToURL(ToOUString(FileUrl(absolute)),
+                             Properties({{"FilterName", uno::Any(OUString("HTML (StarWriter)"))},
+                                         {"Overwrite", uno::Any(true)}}));
+            if (attempt == 4 || HoldsEveryAnchor(ReadWholeFile(absolute), bookmarks))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
+        }
     });
 }
 
