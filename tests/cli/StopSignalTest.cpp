@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,13 +145,27 @@ TEST(StopSignalOffice, CtrlCStopsTheProgramOnTheSample) {
     for (const char* name : {"sample.lfp", "sample.odt", "header.png"})
         ASSERT_TRUE(CopyFileReplacing(std::string(LEAFSMITH_EXAMPLES) + "/" + name, dir.file(name)));
     ASSERT_TRUE(CreateFolders(dir.file("site")));
-
+    // The build's work folder, the office's profile and its temporary files all go into this TMPDIR.
+    TempFolder temporary;
+    const char* const previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    ::setenv("TMPDIR", temporary.path().c_str(), 1);
     Child child({LEAFSMITH_PROGRAM, "build", dir.file("sample.lfp")});
-    ASSERT_TRUE(child.WaitFor("Starting LibreOffice...", std::chrono::seconds(60))) << child.err;
+    if (previous)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+
+    // Stopped while the office works on the document: it is ended at once.
+    ASSERT_TRUE(child.WaitFor("Laying out the document...", std::chrono::seconds(60))) << child.err;
     child.Signal(SIGINT);
-    EXPECT_EQ(child.Wait(std::chrono::seconds(120)), kExitStopped) << child.err;
+    EXPECT_EQ(child.Wait(std::chrono::seconds(60)), kExitStopped) << child.err;
     EXPECT_NE(child.err.find("Stopped.\n"), std::string::npos) << child.err;
     EXPECT_FALSE(FileExists(dir.file("site/index.htm")));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
 }
 
 } // namespace
