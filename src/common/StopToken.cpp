@@ -29,6 +29,11 @@ void StopToken::SetInterrupter(std::function<void()> interrupter) {
         interrupter();
 }
 
+void ThrowIfStopped(const StopToken* token) {
+    if (token)
+        token->ThrowIfStopped();
+}
+
 ScopedInterrupter::ScopedInterrupter(StopToken* token, std::function<void()> interrupter) : m_token(token) {
     if (m_token)
         m_token->SetInterrupter(std::move(interrupter));

@@ -33,6 +33,9 @@ private:
     std::function<void()> m_interrupter;
 };
 
+// token->ThrowIfStopped() for a build that may run without a token (nullptr).
+void ThrowIfStopped(const StopToken* token);
+
 // Sets an interrupter for one scope.
 class ScopedInterrupter {
 public:

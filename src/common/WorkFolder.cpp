@@ -15,9 +15,8 @@ namespace fs = std::filesystem;
 namespace leafsmith {
 namespace {
 
-// The owner's process id from a name "leafsmith-build-<pid>-XXXXXX"; 0 when the name is not one.
-pid_t OwnerOf(const std::string& name) {
-    const std::string prefix = WorkFolder::kPrefix;
+// The owner's process id from a name "<prefix><pid>-XXXXXX"; 0 when the name is not one.
+pid_t OwnerOf(const std::string& name, const std::string& prefix) {
     if (name.compare(0, prefix.size(), prefix) != 0)
         return 0;
     const std::size_t dash = name.find('-', prefix.size());
@@ -62,12 +61,12 @@ std::string WorkFolder::TemporaryRoot() {
     return result;
 }
 
-int WorkFolder::RemoveStale(const std::string& root) {
+int WorkFolder::RemoveStale(const std::string& root, const std::string& prefix) {
     int removed = 0;
     std::error_code error;
     for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        const pid_t owner = OwnerOf(name);
+        const pid_t owner = OwnerOf(name, prefix);
         struct stat info {};
         if (owner <= 0 || owner == ::getpid() || IsRunning(owner))
             continue;

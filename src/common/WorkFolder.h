@@ -24,9 +24,10 @@ public:
     // $TMPDIR when set, else /tmp.
     [[nodiscard]] static std::string TemporaryRoot();
 
-    // Removes the working folders under root that this user's processes left when they died (a crash,
-    // a kill); folders of running processes stay. Returns how many were removed.
-    static int RemoveStale(const std::string& root = TemporaryRoot());
+    // Removes the folders "<prefix><pid>-..." under root (working folders unless told) that this user's
+    // processes left when they died (a crash, a kill); folders of running processes stay. Returns how
+    // many were removed.
+    static int RemoveStale(const std::string& root = TemporaryRoot(), const std::string& prefix = kPrefix);
 
 private:
     std::string m_path;

@@ -103,8 +103,7 @@ BuildResult BuildSite(const ProjectSettings& settings, const WordProcessorFactor
     request.workFolder = work.path();
     request.pageFileName = [&settings](int n) { return PageFileName(settings.MainKeyword, n); };
     const SplitResult split = SplitDocument(startWordProcessor, request, progress, stop);
-    if (stop)
-        stop->ThrowIfStopped();
+    ThrowIfStopped(stop);
 
     const std::string images = paths.Images();
     CreateFoldersOrThrow(images);
@@ -117,8 +116,8 @@ BuildResult BuildSite(const ProjectSettings& settings, const WordProcessorFactor
                     [&](int done, int total) {
                         if (progress)
                             progress(BuildPhase::Writing, done, total);
-                        if (stop && done < total)
-                            stop->ThrowIfStopped();
+                        if (done < total)
+                            ThrowIfStopped(stop);
                     });
     return {split.pageCount, split.warnings};
 }

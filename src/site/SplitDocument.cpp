@@ -43,17 +43,12 @@ void Report(const BuildProgress& progress, BuildPhase phase, int done = 0, int t
         progress(phase, done, total);
 }
 
-void CheckStop(const StopToken* stop) {
-    if (stop)
-        stop->ThrowIfStopped();
-}
-
 // Lays out, marks and exports; returns the page count. A failure caused by a stop request is the stop.
 int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
                    const std::string& exportPath, const std::string& token, const BuildProgress& progress,
                    StopToken* stop) {
     Report(progress, BuildPhase::StartingOffice);
-    CheckStop(stop);
+    ThrowIfStopped(stop);
     const std::unique_ptr<WordProcessor> wordProcessor = startWordProcessor();
     if (!wordProcessor)
         throw Error("The word processor could not be started.");
@@ -61,21 +56,21 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
     const QuitOnExit quit(wp);
     const ScopedInterrupter interrupt(stop, [&wp] { wp.Interrupt(); });
     try {
-        CheckStop(stop);
+        ThrowIfStopped(stop);
         Report(progress, BuildPhase::LayingOut);
         wp.Open(request.documentPath, request.linkFolder, request.displayName);
         const int pages = std::max(wp.PageCount(), 1);
         if (pages > kMaxPages)
             throw Error(TooManyPages(pages));
-        CheckStop(stop);
+        ThrowIfStopped(stop);
         Report(progress, BuildPhase::Exporting);
         wp.MarkPageStarts(token);
-        CheckStop(stop);
+        ThrowIfStopped(stop);
         wp.ExportHtml(exportPath);
-        CheckStop(stop);
+        ThrowIfStopped(stop);
         return pages;
     } catch (const Error&) {
-        CheckStop(stop);
+        ThrowIfStopped(stop);
         throw;
     }
 }
@@ -100,7 +95,7 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
         return pictures.Relocate(reference);
     };
     CutPages(ReadWholeFile(exportPath), options, [&](int page, const std::string& fragment) {
-        CheckStop(stop);
+        ThrowIfStopped(stop);
         WriteWholeFile(paths.Fragment(page), fragment);
         Report(progress, BuildPhase::Converting, page + 1, pages);
     });

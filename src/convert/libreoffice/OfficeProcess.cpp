@@ -1,6 +1,7 @@
 #include "convert/libreoffice/OfficeProcess.h"
 
 #include "common/Error.h"
+#include "common/WorkFolder.h"
 
 #include <cerrno>
 #include <csignal>
@@ -228,20 +229,8 @@ void OfficeProcess::End() noexcept {
 void RemoveStaleProfiles() noexcept {
     std::error_code error;
     const fs::path temp = fs::temp_directory_path(error);
-    if (error)
-        return;
-    for (fs::directory_iterator it(temp, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(kProfilePrefix, 0) != 0)
-            continue;
-        const std::string rest = name.substr(std::strlen(kProfilePrefix));
-        const pid_t owner = static_cast<pid_t>(std::atol(rest.c_str()));
-        // A folder whose owning process is gone; a live owner (another build running) keeps its own.
-        if (owner > 0 && ::kill(owner, 0) != 0 && errno == ESRCH) {
-            std::error_code ignored;
-            fs::remove_all(it->path(), ignored);
-        }
-    }
+    if (!error)
+        WorkFolder::RemoveStale(temp.string(), kProfilePrefix);
 }
 
 } // namespace leafsmith::office
