@@ -144,7 +144,7 @@ std::string PictureRelocator::Relocate(const std::string& raw) {
     const bool readable = !path.empty() && ReadHead(path, head);
     const std::string extension = readable ? PictureExtension(head) : std::string();
     if (extension.empty()) {
-        if (m_skipped.emplace(value, true).second)
+        if (m_skipped.insert(value).second)
             m_warnings.push_back("Skipped the picture \"" + value + "\": " +
                                  (readable ? "it is not a picture file." : "there is no such file."));
         return raw;

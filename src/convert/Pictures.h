@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ private:
     std::string m_linkFolder;
     std::string m_imagesFolder;
     std::map<std::string, std::string> m_placed; // resolved file -> new reference
-    std::map<std::string, bool> m_skipped;       // values reported once
+    std::set<std::string> m_skipped;             // values reported once
     std::vector<std::string> m_warnings;
     int m_counter = 0;
 };
