@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Leafsmith needs, builds it into build/, and runs every test through CTest.
 # Extra arguments go to ctest (for example: ./test.sh -L office).
 set -euo pipefail

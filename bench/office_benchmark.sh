@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times whole builds (`leafsmith build`) of documents of about 10, 50 and 200 pages (.docx), phase by phase
 # from the build's own progress, and in the same run one whole-document HTML export by LibreOffice itself;
 # prints both, the build's peak memory and their ratio. Run it several times: the machine is noisy.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders a site of many pages from generated fragments and prints the time, the bytes written and
 // the peak memory, next to the time a plain write of the same bytes takes in the same run.
 #include "common/Files.h"

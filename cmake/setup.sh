@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by run.sh and test.sh: install missing Debian packages, then configure and build into build/.
 # Sourced, not run; expects $ROOT.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes sample.fodt, the sample document: a short illustrated guide of several pages with headings,
 a table that runs across a page end and pictures drawn here, without any imaging library.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the sample: sample.odt (a short illustrated guide of several pages with headings, a table
 # across a page end and pictures) and header.png, written by our own generator and stored by LibreOffice.
 set -euo pipefail

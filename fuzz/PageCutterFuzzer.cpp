@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the page cutter as a whole-document export. The first byte chooses the page
 // count; the rest is the HTML, in which "[[LeafsmithPageT-<k>]]" marks page k.
 #include "convert/PageCutter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project-file reader on any bytes. Only leafsmith::Error may leave LoadProject, a failed load
 // changes nothing, and a project it loads must save and load again to the same settings.
 #include "common/Error.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Leafsmith under Xvfb and saves pictures of the window into docs/screenshots (or the folder given
 # as the first argument): step1.png ... step4.png, built.png (the end of a build of the sample project,
 # made with LibreOffice) and dark-step1.png ... dark-step4.png (the steps in a dark palette).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icons, template thumbnails and About picture with QPainter. Run it by hand after
 // changing a drawing; its output is committed, so the build needs no drawing tools.
 //   QT_QPA_PLATFORM=offscreen leafsmith_make_artwork RESOURCES_FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays the manual (an HTML source) out as an A4 PDF with a running footer and page numbers.
 //   QT_QPA_PLATFORM=offscreen leafsmith_make_manual MANUAL.html OUTPUT.pdf
 // Pictures in the source are found relative to the source's folder.

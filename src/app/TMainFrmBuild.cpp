@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Create pages", Stop, and what a build leaves for the user: the status line, the gauge, Preview,
 // Open folder and the warnings of a finished build. The build itself runs in a BuildJob.
 #include "app/TMainFrm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help and About of the main window.
 #include "app/TMainFrm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four wizard pages, one function each, with the controls at the places of the step table.
 #include "app/TMainFrm.h"
 

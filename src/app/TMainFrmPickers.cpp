@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pickers of the main window: document, pictures, output folder, page colour, and the check
 // made when the focus leaves the document box.
 #include "app/TMainFrm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project commands of the main window: New, Open, Save, Save As and the question before
 // unsaved changes are lost.
 #include "app/TMainFrm.h"

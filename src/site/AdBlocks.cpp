@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "site/AdBlocks.h"
 
 #include "common/Files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "site/SiteMap.h"
 
 #include "project/ProjectSettings.h"

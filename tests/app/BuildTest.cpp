@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Create pages": its checks, the controls locked while the build runs on its own thread, the status line
 // and the gauge, Stop, the end of a build, the error after a failed one; Preview, Open folder, Help, About.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pickers and colour fields: colour buttons with their hex boxes, the page colour, the file filters,
 // the shared open dialog, the folder picker and the check made when leaving the document box.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modification tracking and the project commands New, Open, Save and Save As with the question
 // before unsaved changes are lost.
 #include "WindowFixture.h"

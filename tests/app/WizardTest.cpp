@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard: steps, the navigation buttons of each step, the left menu's marks, and the start state.
 #include "WindowFixture.h"
 #include "app/Screenshots.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "leafsmith PROJECT.lfp": the window opens the file as its Open command would have, with the same
 // error box and an empty project when the file cannot be read.
 #include "ScriptedDialogs.h"

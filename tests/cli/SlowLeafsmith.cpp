@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the program with a slow fake word processor instead of LibreOffice, so that a
 // test can signal it in the middle of a build:  slow_leafsmith [!]DELAY_MS build PROJECT.lfp
 // ("!": the word processor does not give up when interrupted).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl-C during "leafsmith build": the command line of the program runs as a child with a slow fake
 // word processor, and the test signals it once its progress shows that the build is running.
 #include "app/CommandLine.h"

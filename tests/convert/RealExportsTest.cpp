@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page cutter and the HTML layer under it on real marked exports of LibreOffice (tests/data/exports,
 // token "7f3a"; see its README).
 #include "common/Files.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_install.sh BUILD PREFIX: "cmake --install BUILD" into a temporary DESTDIR, then checks the
 # program, menu entry, icon, AppStream data, project file type and manual page it puts under PREFIX.
 set -euo pipefail

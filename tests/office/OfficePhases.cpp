@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the office side of a build on one document and prints each phase's time: start, open (with the
 // complete layout and the page starts), marks, export, quit. Keeps the marked export.
 //   office_phases DOCUMENT OUTPUT_FOLDER [TOKEN]

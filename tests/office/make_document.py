@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a flat OpenDocument text (.fodt) of numbered sections for the office tests, the sample and
 the benchmark: headings, paragraphs of unique words, tables that cross page ends, pictures.
 

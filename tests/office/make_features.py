@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes small flat OpenDocument texts (.fodt) on half-size pages whose page ends fall where an export
 needs care: "cells" (table rows split across pages, a repeated heading row, a nested table) and "notes"
 (footnotes, an endnote, header and footer, a bookmark with links to it, a numbered list, a picture).
