@@ -120,17 +120,14 @@ std::string TooLarge(std::uint64_t maxBytes) {
 }
 
 // Copies through a temporary file beside `to`, renamed over it; "" or the reason of the failure, with
-// the temporary file gone.
+// the temporary file gone. The copy is created anew, so it gets the user's normal mode.
 std::string CopyReplacing(const std::string& from, const std::string& to) {
     std::string reason;
     const ReadDescriptor source = OpenRegularFile(from, reason);
     if (!source)
         return reason;
-    struct stat info {};
-    if (::fstat(source.fd(), &info) != 0)
-        return SystemText(errno);
     const std::string temporary = to + kTemporarySuffix;
-    Descriptor target(CreateFresh(temporary, info.st_mode & 0777));
+    Descriptor target(CreateFresh(temporary, 0666));
     if (target.get() < 0)
         return SystemText(errno);
     int error = Fill(target, source.fd(), std::string(), false);

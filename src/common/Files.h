@@ -54,7 +54,8 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes);
 [[nodiscard]] bool FolderExists(const std::string& path); // a folder, not a file
 
 // Copies a regular file over the target through a temporary file beside it, so a failed copy leaves the
-// previous target as it was. Failure: "Cannot copy "<from>" to "<to>". <reason>" (reason as OpenRegularFile).
+// previous target as it was. The copy is a new file with the user's normal mode (0666 less the umask),
+// never the source's. Failure: "Cannot copy "<from>" to "<to>". <reason>" (reason as OpenRegularFile).
 void CopyFileOrThrow(const std::string& from, const std::string& to);
 
 // CopyFileOrThrow for callers that legitimately ignore a failed copy; false on any failure.

@@ -227,6 +227,22 @@ TEST(FileLayer, LimitsAreWrittenInTheirLargestWholeUnit) {
     }
 }
 
+// A published copy is read by others (a web server): it gets the mode of a new file of the user, not
+// the private mode of its source.
+TEST(FileLayer, CopiesGetTheUsersNormalMode) {
+    TempFolder dir;
+    WriteWholeFile(dir.file("private.png"), "picture");
+    ASSERT_EQ(::chmod(dir.file("private.png").c_str(), 0600), 0);
+    for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
+        const mode_t previous = ::umask(mask);
+        CopyFileOrThrow(dir.file("private.png"), dir.file("copy.png"));
+        ::umask(previous);
+        struct stat info {};
+        ASSERT_EQ(::stat(dir.file("copy.png").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask) << "umask " << std::oct << mask;
+    }
+}
+
 TEST(FileLayer, FullDiskLeavesThePreviousFileAndNoTemporaryFile) {
     const std::string big(1 << 20, 'x');
     TempFolder elsewhere;
