@@ -213,6 +213,19 @@ private:
 
 } // namespace
 
+void OpenStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free descriptor is taken, which is fd: the ones below it are open by now.
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
 bool IsCommandLine(const std::vector<std::string>& args) {
     const bool projectForTheWindow =
         args.size() == 1 && !args[0].empty() && args[0][0] != '-' && args[0] != "build";
@@ -248,6 +261,13 @@ int RunCommandLine(const std::vector<std::string>& args, const WordProcessorFact
 
 int RunCommandLineProcess(const std::vector<std::string>& args,
                           const WordProcessorFactory& startWordProcessor) {
+    // A write to a closed pipe then fails with EPIPE, which only ends the printing. A handler instead
+    // of SIG_IGN: the office started by the build gets the default action back when it is executed.
+    struct sigaction brokenPipe {};
+    brokenPipe.sa_handler = [](int) {};
+    sigemptyset(&brokenPipe.sa_mask);
+    brokenPipe.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &brokenPipe, nullptr);
     StopToken stop;
     const StopOnSignals signals(stop);
     Console console;

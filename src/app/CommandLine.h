@@ -28,8 +28,14 @@ struct Console {
 int RunCommandLine(const std::vector<std::string>& args, const WordProcessorFactory& startWordProcessor,
                    std::ostream& out, std::ostream& err, const Console& console = {});
 
+// Opens each of the standard descriptors 0, 1 and 2 that is closed on /dev/null, so that no file the
+// program opens later takes their place (and a message meant for standard error never lands in it).
+// Called first thing in main, before any file is opened.
+void OpenStandardDescriptors();
+
 // RunCommandLine for the program's main: standard output and error, progress in place when standard
 // error is a terminal, and SIGINT or SIGTERM stopping the build (a second one ends the process at once).
+// An output closed by its reader (a pipe into "head") ends the printing, never the build or its cleanup.
 int RunCommandLineProcess(const std::vector<std::string>& args,
                           const WordProcessorFactory& startWordProcessor);
 

@@ -4,6 +4,7 @@
 #include "convert/libreoffice/LibreOfficeWriter.h"
 
 int main(int argc, char** argv) {
+    leafsmith::OpenStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const leafsmith::WordProcessorFactory startLibreOffice = [] { return leafsmith::StartLibreOffice(); };
     if (leafsmith::IsCommandLine(args))

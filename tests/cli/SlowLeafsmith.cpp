@@ -23,7 +23,8 @@ public:
     SlowWordProcessor(std::unique_ptr<WordProcessor> inner, std::chrono::milliseconds delay, bool stubborn)
         : m_inner(std::move(inner)), m_delay(delay), m_stubborn(stubborn) {}
 
-    void Open(const std::string& path, const std::string& linkFolder, const std::string& displayName) override {
+    void Open(const std::string& path, const std::string& linkFolder,
+              const std::string& displayName) override {
         Wait();
         m_inner->Open(path, linkFolder, displayName);
     }
@@ -55,6 +56,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    OpenStandardDescriptors(); // as the program's own main
     if (argc < 2)
         return 2;
     const std::string delayArgument = argv[1];
