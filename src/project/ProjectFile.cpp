@@ -42,8 +42,53 @@ std::string NormaliseLineBreaks(const std::string& text) {
     return result;
 }
 
-[[noreturn]] void IndexOutOfBounds(std::size_t index) {
-    throw Error("List index out of bounds (" + std::to_string(index) + ")");
+// A project file has 19 lines; no real one comes near this size.
+constexpr std::uint64_t kMaxProjectBytes = 1 << 20;
+constexpr std::size_t kProjectLines = 19;
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+// The file holds `lines` lines, the first missing one has this index.
+[[noreturn]] void IndexOutOfBounds(std::size_t lines, const std::string& path) {
+    throw Error("List index out of bounds (" + std::to_string(lines) + "). " + Quoted(path) +
+                " is not a Leafsmith project: it has " + std::to_string(lines) + " of the " +
+                std::to_string(kProjectLines) + " lines a project file has.");
+}
+
+// Paths name files by their bytes: they are never re-read in another encoding.
+bool IsPath(const ProjectField& field) {
+    using S = ProjectSettings;
+    for (std::string S::*path : {&S::HeaderImagePath, &S::FooterImagePath, &S::BackgroundImagePath,
+                                 &S::DocumentPath, &S::OutputFolder})
+        if (field.text == path)
+            return true;
+    return false;
+}
+
+// UTF-8 unless a line other than a path is not; a path's bytes say nothing about the file's encoding.
+bool IsUtf8Project(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!(i > 0 && i <= ProjectFields().size() && IsPath(ProjectFields()[i - 1])) &&
+            !IsUtf8WithMarkers(lines[i]))
+            return false;
+    return true;
+}
+
+// A number line that does not parse: the number's own message, then where and what was expected.
+template <typename Parse>
+auto NumberOnLine(Parse parse, const std::string& text, std::size_t index, const ProjectField& field,
+                  const std::string& path) {
+    try {
+        return parse(text);
+    } catch (const Error& error) {
+        const std::string expected = field.kind == FieldKind::Template
+                                         ? "the template number (0, 1, 2, or 255 for none)"
+                                         : "a colour: a name such as clWhite or a number such as $00FFFFFF";
+        throw Error(std::string(error.what()) + ". Line " + std::to_string(index + 1) + " of " +
+                    Quoted(path) + " must hold " + expected + ".");
+    }
 }
 
 } // namespace
@@ -96,18 +141,20 @@ void SaveProject(const ProjectSettings& s, const std::string& path) {
 }
 
 bool LoadProject(const std::string& path, ProjectSettings& settings) {
-    const std::string bytes = ReadWholeFile(path);
-    const bool utf8 = IsUtf8WithMarkers(bytes);
+    const std::string bytes = ReadWholeFile(path, kMaxProjectBytes);
     std::vector<std::string> lines = SplitLines(bytes);
     if (lines.empty())
-        IndexOutOfBounds(0);
+        IndexOutOfBounds(0, path);
     if (!EqualsIgnoreAsciiCase(lines[0], kProjectVersionLine))
         return false;
+    const bool utf8 = IsUtf8Project(lines);
     if (!utf8) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i > 0 && i <= ProjectFields().size() && ProjectFields()[i - 1].kind == FieldKind::Memo)
+        for (std::size_t i = 1; i < lines.size() && i <= ProjectFields().size(); ++i) {
+            const ProjectField& field = ProjectFields()[i - 1];
+            if (field.kind == FieldKind::Memo)
                 lines[i] = ReplacePairs(lines[i], kMarker, kMarker, '\r', '\n');
-            lines[i] = Windows1252ToUtf8(lines[i]);
+            if (!IsPath(field))
+                lines[i] = Windows1252ToUtf8(lines[i]);
         }
     }
 
@@ -116,12 +163,12 @@ bool LoadProject(const std::string& path, ProjectSettings& settings) {
     ProjectSettings s = settings;
     for (std::size_t index = 1; index <= ProjectFields().size(); ++index) {
         if (index >= lines.size())
-            IndexOutOfBounds(index);
+            IndexOutOfBounds(index, path);
         const std::string& line = lines[index];
         const ProjectField& field = ProjectFields()[index - 1];
         switch (field.kind) {
         case FieldKind::Template:
-            SetTemplateIndex(s, ParseInteger(line));
+            SetTemplateIndex(s, NumberOnLine(ParseInteger, line, index, field, path));
             break;
         case FieldKind::Text:
             s.*field.text = line;
@@ -130,10 +177,10 @@ bool LoadProject(const std::string& path, ProjectSettings& settings) {
             s.*field.text = utf8 ? DecodeLineBreaks(line) : line;
             break;
         case FieldKind::Color:
-            s.*field.color = TextToColor(line);
+            s.*field.color = NumberOnLine(TextToColor, line, index, field, path);
             break;
         case FieldKind::AdColor:
-            SetAdColor(s.*field.color, s.*field.text, TextToColor(line));
+            SetAdColor(s.*field.color, s.*field.text, NumberOnLine(TextToColor, line, index, field, path));
             break;
         }
     }

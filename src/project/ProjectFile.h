@@ -15,7 +15,8 @@ void SaveProject(const ProjectSettings& settings, const std::string& path);
 // Reads a project file into settings, all or nothing: on an error nothing changes and leafsmith::Error
 // carries the message. Returns false, changing nothing, when the first line is not the version line.
 // Ad colours that differ from the ones held refresh their hex texts; the template follows
-// SetTemplateIndex. A file that is not valid UTF-8 is read as Windows-1252.
+// SetTemplateIndex. Only a regular file of at most 1 MiB is read. A file whose texts are not valid UTF-8
+// is read as Windows-1252; its paths keep their bytes.
 [[nodiscard]] bool LoadProject(const std::string& path, ProjectSettings& settings);
 
 // Makes the relative document, picture and output-folder paths of a loaded project relative to the

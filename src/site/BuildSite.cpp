@@ -10,7 +10,10 @@
 #include "site/PageRenderer.h"
 #include "site/SplitDocument.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -59,15 +62,36 @@ std::string SiteFileNamed(const ProjectSettings& s) {
     return {};
 }
 
+// The check's message when the document cannot be read, else "": the program's own text, then the path
+// and the system's reason. A FIFO or device is refused without waiting.
+std::string DocumentCheck(const std::string& path) {
+    std::string reason;
+    if (OpenRegularFile(path, reason))
+        return {};
+    const std::string text = "Please locate a document!";
+    return path.empty() ? text : text + " \"" + path + "\": " + reason + ".";
+}
+
+std::string OutputFolderCheck(const std::string& path) {
+    if (FolderExists(path) && !IsBlank(path))
+        return {};
+    const std::string text = "The syntax of the folder is invalid. Please re-enter it.";
+    if (IsBlank(path))
+        return text;
+    struct stat info {};
+    const int error = ::stat(path.c_str(), &info) == 0 ? ENOTDIR : errno;
+    return text + " \"" + path + "\": " + std::strerror(error) + ".";
+}
+
 } // namespace
 
 std::string CheckBuild(const ProjectSettings& s) {
     if (s.TemplateIndex == -1)
         return "Please select a template at page 1!";
-    if (!FileExists(s.DocumentPath))
-        return "Please locate a document!";
-    if (!FolderExists(s.OutputFolder) || IsBlank(s.OutputFolder))
-        return "The syntax of the folder is invalid. Please re-enter it.";
+    if (std::string message = DocumentCheck(s.DocumentPath); !message.empty())
+        return message;
+    if (std::string message = OutputFolderCheck(s.OutputFolder); !message.empty())
+        return message;
     if (s.MainKeyword.find_first_of("/\\") != std::string::npos)
         return "The main keyword must not contain \"/\" or \"\\\": it would put pages outside the output "
                "folder.";

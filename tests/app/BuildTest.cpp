@@ -59,12 +59,16 @@ private slots:
         QTest::addColumn<QString>("warning");
         QTest::newRow("no template and no document") << "template document"
                                                      << "Please select a template at page 1!";
-        QTest::newRow("no document") << "document"
-                                     << "Please locate a document!";
+        // %1: the test's folder
+        QTest::newRow("no document")
+            << "document"
+            << "Please locate a document! \"%1/none.txt\": No such file or directory.";
         QTest::newRow("document is a folder") << "document-folder"
-                                              << "Please locate a document!";
-        QTest::newRow("no such folder") << "folder"
-                                        << "The syntax of the folder is invalid. Please re-enter it.";
+                                              << "Please locate a document! \"%1\": Is a directory.";
+        QTest::newRow("no such folder")
+            << "folder"
+            << "The syntax of the folder is invalid. Please re-enter it. \"%1/none\": "
+               "No such file or directory.";
         QTest::newRow("empty folder") << "folder-empty"
                                       << "The syntax of the folder is invalid. Please re-enter it.";
     }
@@ -91,7 +95,8 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
         QCOMPARE(f.dialogs.shown[0].kind, Dialogs::Kind::Warning);
         QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Warning"));
-        QCOMPARE(f.dialogs.shown[0].text, warning);
+        QCOMPARE(f.dialogs.shown[0].text,
+                 warning.replace(QLatin1String("%1"), QString::fromStdString(folder.path())));
         QCOMPARE(gauge->value(), 0);
         QCOMPARE(LockState(f), QStringLiteral("+-++-+")); // as at start: nothing locked
         QVERIFY(!f.window.IsBuilding());

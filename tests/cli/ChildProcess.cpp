@@ -3,7 +3,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +14,13 @@ namespace leafsmith::test {
 
 using Clock = std::chrono::steady_clock;
 
-Child::Child(const std::vector<std::string>& args, ChildOutput output,
-             const std::vector<std::string>& environment) {
+int PlainUser() {
+    const passwd* const nobody = ::getpwnam("nobody");
+    return ::geteuid() == 0 && nobody != nullptr ? static_cast<int>(nobody->pw_uid) : -1;
+}
+
+Child::Child(const std::vector<std::string>& args, ChildSetup setup) {
+    const ChildOutput output = setup.output;
     int fds[2];
     if (::pipe(fds) != 0)
         throw std::runtime_error("pipe");
@@ -22,11 +29,18 @@ Child::Child(const std::vector<std::string>& args, ChildOutput output,
     for (std::string& arg : copy)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    std::vector<std::string> variables = environment;
+    gid_t group = 0;
+    if (setup.user >= 0) {
+        const passwd* const user = ::getpwuid(static_cast<uid_t>(setup.user));
+        group = user != nullptr ? user->pw_gid : static_cast<gid_t>(setup.user);
+    }
     m_pid = ::fork();
     if (m_pid == 0) {
-        for (std::string& variable : variables)
+        for (std::string& variable : setup.environment)
             ::putenv(variable.data());
+        if (setup.user >= 0 && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 ||
+                                ::setuid(static_cast<uid_t>(setup.user)) != 0))
+            ::_exit(126);
         if (output == ChildOutput::Read) {
             ::dup2(fds[1], STDERR_FILENO);
         } else if (output == ChildOutput::BrokenPipe) {

@@ -14,12 +14,21 @@ enum class ChildOutput {
     BrokenPipe, // both into a pipe whose reader is gone, as after "| head" has exited
 };
 
+// How a child starts.
+struct ChildSetup {
+    ChildOutput output = ChildOutput::Read;
+    std::vector<std::string> environment; // "NAME=value", added to the test's own
+    int user = -1;                        // >= 0: runs as this user and its group (the test runs as root)
+};
+
+// The user id of "nobody" when the test runs as root and can become it, else -1.
+[[nodiscard]] int PlainUser();
+
 // A program run as a child process; killed when the test ends first.
 class Child {
 public:
-    // args[0] is the program; environment entries "NAME=value" are added to the test's own.
-    explicit Child(const std::vector<std::string>& args, ChildOutput output = ChildOutput::Read,
-                   const std::vector<std::string>& environment = {});
+    // args[0] is the program.
+    explicit Child(const std::vector<std::string>& args, ChildSetup setup = {});
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;

@@ -47,8 +47,8 @@ TEST(ClosedOutput, TheBuildRunsToItsEnd) {
         settings.OutputFolder = dir.file("site");
         SaveProject(settings, dir.file("p.lfp"));
 
-        Child child({LEAFSMITH_SLOW_CLI, "0", "build", dir.file("p.lfp")}, c.output,
-                    {"TMPDIR=" + temporary.path()});
+        Child child({LEAFSMITH_SLOW_CLI, "0", "build", dir.file("p.lfp")},
+                    {c.output, {"TMPDIR=" + temporary.path()}});
         EXPECT_EQ(child.Wait(std::chrono::seconds(60)), kExitBuilt);
         EXPECT_TRUE(FileExists(dir.file("site/page2.htm")));
         EXPECT_EQ(Listing(temporary.path()), std::vector<std::string>()) << "left by the build";
@@ -64,8 +64,8 @@ TEST(ClosedOutputOffice, TheProgramBuildsTheSample) {
         for (const char* name : {"sample.lfp", "sample.odt", "header.png"})
             ASSERT_TRUE(CopyFileReplacing(std::string(LEAFSMITH_EXAMPLES) + "/" + name, dir.file(name)));
         ASSERT_TRUE(CreateFolders(dir.file("site")));
-        Child child({LEAFSMITH_PROGRAM, "build", dir.file("sample.lfp")}, c.output,
-                    {"TMPDIR=" + temporary.path()});
+        Child child({LEAFSMITH_PROGRAM, "build", dir.file("sample.lfp")},
+                    {c.output, {"TMPDIR=" + temporary.path()}});
         EXPECT_EQ(child.Wait(std::chrono::seconds(300)), kExitBuilt);
         EXPECT_TRUE(FileExists(dir.file("site/index.htm")));
         EXPECT_EQ(Listing(temporary.path()), std::vector<std::string>()) << "left by the build";

@@ -65,8 +65,8 @@ TEST(StopSignalOffice, CtrlCStopsTheProgramOnTheSample) {
     ASSERT_TRUE(CreateFolders(dir.file("site")));
     // The build's work folder, the office's profile and its temporary files all go into this TMPDIR.
     TempFolder temporary;
-    Child child({LEAFSMITH_PROGRAM, "build", dir.file("sample.lfp")}, ChildOutput::Read,
-                {"TMPDIR=" + temporary.path()});
+    Child child({LEAFSMITH_PROGRAM, "build", dir.file("sample.lfp")},
+                {ChildOutput::Read, {"TMPDIR=" + temporary.path()}});
 
     // Stopped while the office works on the document: it is ended at once.
     ASSERT_TRUE(child.WaitFor("Laying out the document...", std::chrono::seconds(60))) << child.err;

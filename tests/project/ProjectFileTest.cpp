@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace leafsmith;
 using leafsmith::test::TempFolder;
@@ -223,18 +224,30 @@ TEST(LoadProject, ErrorsLeaveEverythingUnchanged) {
     emptyColour[8] = "";
     auto badAdColour = DefaultLines();
     badAdColour[16] = "clWhite ";
+    // The program's own text first, then the file, the line and what the line must hold.
+    const auto notAProject = [&dir](int lines) {
+        return "List index out of bounds (" + std::to_string(lines) + "). \"" + dir.file("p.lfp") +
+               "\" is not a Leafsmith project: it has " + std::to_string(lines) +
+               " of the 19 lines a project file has.";
+    };
+    const auto onLine = [&dir](const std::string& text, int line, const std::string& expected) {
+        return "'" + text + "' is not a valid integer value. Line " + std::to_string(line) + " of \"" +
+               dir.file("p.lfp") + "\" must hold " + expected + ".";
+    };
+    const std::string colour = "a colour: a name such as clWhite or a number such as $00FFFFFF";
     const struct {
         std::string name;
         std::string bytes;
         std::string message;
     } cases[] = {
-        {"empty", "", "List index out of bounds (0)"},
-        {"nul first", std::string("\0Leafsmith", 10), "List index out of bounds (0)"},
-        {"version only", "Leafsmith project version 2.0\r\n", "List index out of bounds (1)"},
-        {"eleven lines", JoinLines(shortFile), "List index out of bounds (11)"},
-        {"bad template", JoinLines(badTemplate), "'two' is not a valid integer value"},
-        {"empty colour", JoinLines(emptyColour), "'' is not a valid integer value"},
-        {"bad ad colour", JoinLines(badAdColour), "'clWhite ' is not a valid integer value"},
+        {"empty", "", notAProject(0)},
+        {"nul first", std::string("\0Leafsmith", 10), notAProject(0)},
+        {"version only", "Leafsmith project version 2.0\r\n", notAProject(1)},
+        {"eleven lines", JoinLines(shortFile), notAProject(11)},
+        {"bad template", JoinLines(badTemplate),
+         onLine("two", 2, "the template number (0, 1, 2, or 255 for none)")},
+        {"empty colour", JoinLines(emptyColour), onLine("", 9, colour)},
+        {"bad ad colour", JoinLines(badAdColour), onLine("clWhite ", 17, colour)},
     };
     ProjectSettings before;
     before.Title = "kept";
@@ -248,6 +261,35 @@ TEST(LoadProject, ErrorsLeaveEverythingUnchanged) {
     ProjectSettings s;
     const std::string missing = dir.file("missing.lfp");
     EXPECT_EQ(ErrorOf(missing, s), "Cannot open file \"" + missing + "\". No such file or directory");
+}
+
+// Only a regular file of a sane size is read as a project, at once: a FIFO would block, /dev/zero
+// would never end, a huge file would fill the memory.
+TEST(LoadProject, OnlyARegularFileOfASaneSizeIsRead) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo.lfp").c_str(), 0600), 0);
+    CreateFolders(dir.file("folder.lfp"));
+    auto big = DefaultLines();
+    big[2] = std::string(1 << 20, 'x');
+    WriteWholeFile(dir.file("big.lfp"), JoinLines(big));
+    auto largest = DefaultLines();
+    largest[2] = std::string((1 << 20) - JoinLines(DefaultLines()).size(), 'x');
+    WriteWholeFile(dir.file("largest.lfp"), JoinLines(largest));
+    const struct {
+        std::string path;
+        const char* reason; // "" when it is read
+    } cases[] = {
+        {dir.file("fifo.lfp"), "Is a named pipe, not a file"},
+        {dir.file("folder.lfp"), "Is a directory"},
+        {"/dev/zero", "Is a device, not a file"},
+        {dir.file("big.lfp"), "File too large: more than 1 MiB"},
+        {dir.file("largest.lfp"), ""},
+    };
+    for (const auto& c : cases) {
+        ProjectSettings s;
+        EXPECT_EQ(ErrorOf(c.path, s),
+                  *c.reason ? "Cannot open file \"" + c.path + "\". " + c.reason : std::string("(no error)"));
+    }
 }
 
 TEST(LoadProject, OneLineBreakIsAWrongVersionLine) {
@@ -279,6 +321,36 @@ TEST(LoadProject, FileOfTheOlderProgramIsReadAsWindows1252) {
     ASSERT_TRUE(LoadProject(dir.file("p.lfp"), s));
     EXPECT_EQ(s.Title, "Caf\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(s.MetaKeywords, "alpha\r\nb\xC3\xAAta");
+}
+
+// A path names a file by its bytes: one that is not UTF-8 is never re-read as Windows-1252 (that named a
+// different file), and it says nothing about how the project's texts are encoded.
+TEST(LoadProject, PathsKeepTheirBytes) {
+    const std::string latin1Path = "/docs/r\xE9sum\xE9.odt"; // the name of a file, not valid UTF-8
+    const struct {
+        const char* name;
+        std::string title;    // as written
+        std::string expected; // as read
+    } cases[] = {
+        {"UTF-8 texts", "Caf\xC3\xA9", "Caf\xC3\xA9"},
+        {"Windows-1252 texts", "Caf\xE9", "Caf\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        auto lines = DefaultLines();
+        lines[2] = c.title;
+        for (const int path : {5, 6, 7, 9, 17})
+            lines[path] = latin1Path + std::to_string(path);
+        WriteWholeFile(dir.file("p.lfp"), JoinLines(lines));
+        ProjectSettings s;
+        ASSERT_TRUE(LoadProject(dir.file("p.lfp"), s)) << c.name;
+        EXPECT_EQ(s.Title, c.expected) << c.name;
+        EXPECT_EQ(s.HeaderImagePath, latin1Path + "5") << c.name;
+        EXPECT_EQ(s.FooterImagePath, latin1Path + "6") << c.name;
+        EXPECT_EQ(s.BackgroundImagePath, latin1Path + "7") << c.name;
+        EXPECT_EQ(s.DocumentPath, latin1Path + "9") << c.name;
+        EXPECT_EQ(s.OutputFolder, latin1Path + "17") << c.name;
+    }
 }
 
 TEST(SaveProject, FailedWriteKeepsThePreviousFile) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace leafsmith;
 using namespace leafsmith::test;
@@ -60,13 +61,26 @@ TEST_F(BuildSiteTest, ChecksInOrder) {
              p.DocumentPath = "";
          },
          "Please select a template at page 1!"},
+        {"no document", [&](ProjectSettings& p) { p.DocumentPath = ""; }, "Please locate a document!"},
         {"document missing", [&](ProjectSettings& p) { p.DocumentPath = dir.file("in/none.doc"); },
-         "Please locate a document!"},
+         "Please locate a document! \"" + dir.file("in/none.doc") + "\": No such file or directory."},
         {"document is a folder", [&](ProjectSettings& p) { p.DocumentPath = dir.file("in"); },
-         "Please locate a document!"},
-        {"folder missing", [&](ProjectSettings& p) { p.OutputFolder = dir.file("none"); }, folderMessage},
+         "Please locate a document! \"" + dir.file("in") + "\": Is a directory."},
+        // Refused at once: reading either would never end.
+        {"document is a FIFO",
+         [&](ProjectSettings& p) {
+             p.DocumentPath = dir.file("in/fifo.doc");
+             ASSERT_EQ(::mkfifo(p.DocumentPath.c_str(), 0600), 0);
+         },
+         "Please locate a document! \"" + dir.file("in/fifo.doc") + "\": Is a named pipe, not a file."},
+        {"document is a device", [&](ProjectSettings& p) { p.DocumentPath = "/dev/zero"; },
+         "Please locate a document! \"/dev/zero\": Is a device, not a file."},
+        {"folder missing", [&](ProjectSettings& p) { p.OutputFolder = dir.file("none"); },
+         folderMessage + " \"" + dir.file("none") + "\": No such file or directory."},
         {"folder empty", [](ProjectSettings& p) { p.OutputFolder = ""; }, folderMessage},
-        {"folder is a file", [&](ProjectSettings& p) { p.OutputFolder = p.DocumentPath; }, folderMessage},
+        {"folder blank", [](ProjectSettings& p) { p.OutputFolder = "  "; }, folderMessage},
+        {"folder is a file", [&](ProjectSettings& p) { p.OutputFolder = p.DocumentPath; },
+         folderMessage + " \"" + dir.file("in/doc.docx") + "\": Not a directory."},
         {"keyword with slash", [](ProjectSettings& p) { p.MainKeyword = "../x"; },
          "The main keyword must not contain \"/\" or \"\\\": it would put pages outside the output folder."},
         {"keyword too long for a file name",
