@@ -210,10 +210,13 @@ ReadDescriptor OpenRegularFileOrThrow(const std::string& path, std::uint64_t max
     return file;
 }
 
-std::string ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
-    const ReadDescriptor file = OpenRegularFileOrThrow(path, maxBytes);
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& reason,
+                     std::uint64_t maxBytes) {
+    bytes.clear();
+    const ReadDescriptor file = OpenRegularFile(path, reason, maxBytes);
+    if (!file)
+        return false;
     struct stat info {};
-    std::string bytes;
     if (::fstat(file.fd(), &info) == 0 && info.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
@@ -222,14 +225,23 @@ std::string ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw Error("Cannot open file " + Quoted(path) + ". " + SystemText(errno));
-        if (got == 0)
+            reason = SystemText(errno);
+        else if (static_cast<std::uint64_t>(got) > maxBytes - bytes.size())
+            reason = TooLarge(maxBytes); // a file that grows while it is read is held to the same limit
+        if (got <= 0 || !reason.empty())
             break;
-        // A file that grows while it is read is held to the same limit.
-        if (static_cast<std::uint64_t>(got) > maxBytes - bytes.size())
-            throw Error("Cannot open file " + Quoted(path) + ". " + TooLarge(maxBytes));
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
+    if (reason.empty())
+        return true;
+    bytes.clear();
+    return false;
+}
+
+std::string ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
+    std::string bytes, reason;
+    if (!ReadRegularFile(path, bytes, reason, maxBytes))
+        throw Error("Cannot open file " + Quoted(path) + ". " + reason);
     return bytes;
 }
 

@@ -37,6 +37,11 @@ private:
 [[nodiscard]] ReadDescriptor OpenRegularFileOrThrow(const std::string& path,
                                                     std::uint64_t maxBytes = kAnySize);
 
+// Reads the whole of a regular file of at most maxBytes into bytes; false with reason (as OpenRegularFile
+// gives it, or the system's text of a failed read) when it cannot.
+[[nodiscard]] bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& reason,
+                                   std::uint64_t maxBytes = kAnySize);
+
 // Whole-file I/O with the user-facing messages of the file layer: every failure names the file and
 // gives the system's reason (strerror). Reads only a regular file of at most maxBytes (also when it
 // grows while read); failure: "Cannot open file "<path>". <reason>" as OpenRegularFile gives it.

@@ -3,12 +3,13 @@
 
 #include "common/Files.h"
 #include "common/Text.h"
+#include "convert/SafeSvg.h"
 
 #include <cctype>
-#include <fcntl.h>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -37,27 +38,23 @@ std::string SchemeOf(const std::string& value) {
     return {};
 }
 
+// Lexically: both paths absolute and normal.
 bool IsInside(const fs::path& file, const fs::path& folder) {
+    if (folder.empty())
+        return false;
     const fs::path relative = file.lexically_relative(folder);
     return !relative.empty() && *relative.begin() != "..";
 }
 
-// Up to 512 bytes of a regular file; nullopt-like false when it is not one or cannot be read. Never
-// blocks on a pipe or device that a reference may name.
-bool ReadHead(const std::string& path, std::string& head) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    char buffer[512];
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
-    if (got < 0)
-        return false;
-    head.assign(buffer, static_cast<std::size_t>(got));
-    return true;
+// The path with every link that exists resolved.
+fs::path RealPath(const fs::path& path) {
+    std::error_code error;
+    const fs::path real = fs::weakly_canonical(path, error);
+    return error ? path : real;
+}
+
+std::string Normal(const std::string& folder) {
+    return folder.empty() ? folder : fs::absolute(folder).lexically_normal().string();
 }
 
 } // namespace
@@ -90,38 +87,69 @@ std::string PictureExtension(const std::string& b) {
     return {};
 }
 
-PictureRelocator::PictureRelocator(std::string exportFolder, std::string linkFolder, std::string imagesFolder)
-    : m_exportFolder(fs::path(exportFolder).lexically_normal().string()),
-      m_linkFolder(fs::path(linkFolder).lexically_normal().string()),
-      m_imagesFolder(std::move(imagesFolder)) {}
+std::string ReadPicture(const std::string& path, Picture& picture) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR
+                   ? "there is no such file."
+                   : "it cannot be read (" + std::string(std::strerror(errno)) + ").";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a picture file.";
+    std::string bytes, reason;
+    if (!ReadRegularFile(path, bytes, reason))
+        return "it cannot be read (" + reason + ").";
+    picture.extension = PictureExtension(bytes);
+    if (picture.extension == ".svg")
+        bytes = CleanSvg(bytes);
+    if (picture.extension.empty() || bytes.empty())
+        return "it is not a picture file.";
+    picture.bytes = std::move(bytes);
+    return {};
+}
 
-std::string PictureRelocator::Resolve(const std::string& value) const {
-    const std::string scheme = SchemeOf(value);
+PictureRelocator::PictureRelocator(PictureFolders folders) : m_folders(std::move(folders)) {
+    m_folders.exportFolder = Normal(m_folders.exportFolder);
+    m_folders.copyFolder = Normal(m_folders.copyFolder);
+    m_folders.documentFolder = Normal(m_folders.documentFolder);
+}
+
+PictureRelocator::Target PictureRelocator::Resolve(const std::string& value) const {
     std::string path;
-    if (scheme == "file") {
+    if (SchemeOf(value) == "file") {
         path = value.substr(5);
         if (StartsWith(path, "//")) { // file://host/path: only the local host
             const std::size_t slash = path.find('/', 2);
             const std::string host =
                 path.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
             if (!host.empty() && host != "localhost")
-                return {};
+                return {{}, value};
             path = slash == std::string::npos ? std::string() : path.substr(slash);
         }
         path = PercentDecoded(path.substr(0, path.find_first_of("?#")));
-        return path;
+    } else {
+        path = PercentDecoded(value.substr(0, value.find_first_of("?#")));
     }
-    path = PercentDecoded(value.substr(0, value.find_first_of("?#")));
     if (path.empty())
-        return {};
-    if (path[0] == '/')
-        return fs::path(path).lexically_normal().string();
-    // The office writes links relative to the export; a picture of the export has been moved away once
-    // placed. What names no file there is taken as the document wrote it, relative to its own folder.
-    const fs::path exported = (fs::path(m_exportFolder) / path).lexically_normal();
-    if (m_placed.count(exported.string()) || fs::exists(exported))
-        return exported.string();
-    return (fs::path(m_linkFolder) / path).lexically_normal().string();
+        return {{}, value};
+    // The office writes every link relative to the export, also those the document gave as absolute.
+    fs::path file = fs::path(path).is_relative() ? fs::path(m_folders.exportFolder) / path : fs::path(path);
+    file = file.lexically_normal();
+    if (IsInside(file, m_folders.exportFolder))
+        return {file.string(), value, true};
+    // Beside the opened copy: a link the document wrote relative to its own folder.
+    if (IsInside(file, m_folders.copyFolder))
+        file = (fs::path(m_folders.documentFolder) / file.lexically_relative(m_folders.copyFolder))
+                   .lexically_normal();
+    const bool inside = IsInside(file, m_folders.documentFolder);
+    return {file.string(),
+            inside ? file.lexically_relative(m_folders.documentFolder).string() : file.string()};
+}
+
+std::string PictureRelocator::Confinement(const Target& target) const {
+    const std::string& folder = target.exported ? m_folders.exportFolder : m_folders.documentFolder;
+    if (!IsInside(RealPath(target.path), RealPath(folder)))
+        return "it is outside the document's folder.";
+    return {};
 }
 
 std::string PictureRelocator::Relocate(const std::string& raw) {
@@ -137,29 +165,27 @@ std::string PictureRelocator::Relocate(const std::string& raw) {
     const std::string scheme = SchemeOf(value);
     if (!scheme.empty() && scheme != "file")
         return raw; // on the web (or inline): the browser fetches it, nothing is read here
-    const std::string path = Resolve(value);
-    if (const auto placed = m_placed.find(path); !path.empty() && placed != m_placed.end())
+    const Target target = Resolve(value);
+    if (const auto placed = m_placed.find(target.path); !target.path.empty() && placed != m_placed.end())
         return placed->second;
 
-    std::string head;
-    const bool readable = !path.empty() && ReadHead(path, head);
-    const std::string extension = readable ? PictureExtension(head) : std::string();
-    if (extension.empty()) {
-        if (m_skipped.insert(value).second)
-            m_warnings.push_back("Skipped the picture \"" + value + "\": " +
-                                 (readable ? "it is not a picture file." : "there is no such file."));
+    Picture picture;
+    std::string why = target.path.empty() ? "there is no such file." : Confinement(target);
+    if (why.empty())
+        why = ReadPicture(target.path, picture);
+    if (!why.empty()) {
+        if (m_skipped.insert(target.shown).second)
+            m_warnings.push_back("Skipped the picture \"" + target.shown + "\": " + why);
         return raw;
     }
-    CreateFoldersOrThrow(m_imagesFolder);
-    const std::string name = std::to_string(m_counter) + extension;
-    const std::string target = m_imagesFolder + "/" + name;
-    // The export's own files are ours to move; anything else is the user's and only copied.
-    if (IsInside(fs::path(path), m_exportFolder))
-        MoveFileOrThrow(path, target);
-    else
-        CopyFileOrThrow(path, target);
+    CreateFoldersOrThrow(m_folders.imagesFolder);
+    const std::string name = std::to_string(m_counter) + picture.extension;
+    // Written anew, so the user's normal mode; the export's own file is ours and goes.
+    WriteWholeFile(m_folders.imagesFolder + "/" + name, picture.bytes);
+    if (target.exported)
+        RemoveFile(target.path);
     ++m_counter;
-    return m_placed[path] = "images/" + name;
+    return m_placed[target.path] = "images/" + name;
 }
 
 } // namespace leafsmith

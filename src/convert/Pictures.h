@@ -12,15 +12,36 @@ namespace leafsmith {
 // that a file of these bytes gets, or "" when they are not a picture.
 [[nodiscard]] std::string PictureExtension(const std::string& firstBytes);
 
+// A picture as the site publishes it: its bytes (an SVG cleaned by CleanSvg) and the extension its
+// content gives.
+struct Picture {
+    std::string extension;
+    std::string bytes;
+};
+
+// Reads the regular file at path as a picture to publish. Returns "" on success, else why it is none,
+// to follow "Skipped the picture "X": " ("there is no such file.", "it is not a picture file.", ...).
+// Never blocks on a FIFO or device.
+[[nodiscard]] std::string ReadPicture(const std::string& path, Picture& picture);
+
+// Where the pictures of one export come from and go to.
+struct PictureFolders {
+    std::string exportFolder;   // the export and its own pictures; its references are relative to it
+    std::string copyFolder;     // the folder of the copy the word processor opened (holds exportFolder)
+    std::string documentFolder; // the user's document's folder: a linked picture must really lie in it
+    std::string imagesFolder;   // where the numbered pictures go
+};
+
 // Gives every picture a page refers to its numbered file in the site's images folder: "images/<k><ext>",
 // k counting from 0 in order of first reference, one file per picture however often it is used.
-// Pictures the export wrote (in exportFolder) are moved; pictures the document links to (relative to
-// linkFolder, or absolute) are copied, and only when their content is a real picture. Anything else, and
-// references with a scheme other than file: (http:, data:, ...), keeps its reference unchanged; a
-// reference that names no picture is reported once in Warnings().
+// Pictures the export wrote are moved; pictures the document links to are copied, and only when their
+// real path (links resolved) lies inside the document's folder and their content is a real picture.
+// Anything else, and references with a scheme other than file: (http:, data:, ...), keeps its reference
+// unchanged; a reference that names no picture is reported once in Warnings(), named as the document
+// wrote it (relative to its folder) or by its absolute path. Published files get the user's normal mode.
 class PictureRelocator {
 public:
-    PictureRelocator(std::string exportFolder, std::string linkFolder, std::string imagesFolder);
+    explicit PictureRelocator(PictureFolders folders);
 
     // The reference to write in place of value (an attribute or url() value as the page has it).
     [[nodiscard]] std::string Relocate(const std::string& value);
@@ -29,14 +50,19 @@ public:
     [[nodiscard]] int Count() const { return m_counter; }
 
 private:
-    // The file the reference names, or "" when it names none on this machine.
-    [[nodiscard]] std::string Resolve(const std::string& value) const;
+    // The file a reference names, and how a warning names it.
+    struct Target {
+        std::string path; // absolute; "" when the reference names no file on this machine
+        std::string shown;
+        bool exported = false; // one of the export's own pictures
+    };
+    [[nodiscard]] Target Resolve(const std::string& value) const;
+    // "" when the target may be published, else why not (as ReadPicture says it).
+    [[nodiscard]] std::string Confinement(const Target& target) const;
 
-    std::string m_exportFolder;
-    std::string m_linkFolder;
-    std::string m_imagesFolder;
+    PictureFolders m_folders;
     std::map<std::string, std::string> m_placed; // resolved file -> new reference
-    std::set<std::string> m_skipped;             // values reported once
+    std::set<std::string> m_skipped;             // files (or values naming none) reported once
     std::vector<std::string> m_warnings;
     int m_counter = 0;
 };

@@ -7,6 +7,7 @@
 #include "convert/Pictures.h"
 #include "site/BuildPaths.h"
 
+#include <filesystem>
 #include <random>
 
 namespace leafsmith {
@@ -87,7 +88,8 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     const std::string token = RandomToken();
     const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop);
 
-    PictureRelocator pictures(exportFolder, request.linkFolder, paths.StagedImages());
+    const std::string copyFolder = std::filesystem::path(request.documentPath).parent_path().string();
+    PictureRelocator pictures({exportFolder, copyFolder, request.linkFolder, paths.StagedImages()});
     PageCutOptions options;
     options.token = token;
     options.pageCount = pages;

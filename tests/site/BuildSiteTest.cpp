@@ -208,9 +208,11 @@ TEST_F(BuildSiteTest, WhatADocumentSaysReadsNothingOutsideIt) {
               std::string::npos);
     for (const auto& entry : std::filesystem::directory_iterator(dir.file("out/images")))
         EXPECT_EQ(entry.path().filename(), "style.css") << "nothing but the style sheet is published";
-    EXPECT_EQ(result.warnings.size(), 3u) << "one warning for each reference";
-    for (const std::string& warning : result.warnings)
-        EXPECT_EQ(warning.rfind("Skipped the picture \"", 0), 0u) << warning;
+    EXPECT_EQ(result.warnings,
+              (std::vector<std::string>{
+                  "Skipped the picture \"/etc/passwd\": it is outside the document's folder.",
+                  "Skipped the picture \"/etc/hostname\": it is outside the document's folder."}))
+        << "one warning for each file named";
 }
 
 TEST_F(BuildSiteTest, AStopLeavesFinishedPagesOnly) {

@@ -56,7 +56,8 @@ TEST_F(SplitDocumentTest, OneFragmentPerPageWithEveryPicturePlacedOnce) {
     for (const char* picture : {"work/images/0.png", "work/images/1.gif", "work/images/2.png"})
         EXPECT_TRUE(FileExists(dir.file(picture))) << picture;
     EXPECT_EQ(result.warnings,
-              (std::vector<std::string>{"Skipped the picture \"/etc/passwd\": it is not a picture file."}));
+              (std::vector<std::string>{
+                  "Skipped the picture \"/etc/passwd\": it is outside the document's folder."}));
     EXPECT_EQ(seen, (std::vector<std::string>{"Starting LibreOffice...", "Laying out the document...",
                                               "Exporting the document...", "Converting page 1 of 3",
                                               "Converting page 2 of 3", "Converting page 3 of 3"}));

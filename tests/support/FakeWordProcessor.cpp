@@ -7,6 +7,7 @@
 #include "convert/PageMarker.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace leafsmith::test {
 namespace {
@@ -26,6 +27,28 @@ std::string Escaped(const std::string& text) {
     return result;
 }
 
+// A linked picture as the office's export writes it: the link resolved against the document's folder,
+// then written relative to the export when the two share their first folder, else absolute.
+std::string AsTheOfficeLinks(const std::string& link, const std::string& linkFolder,
+                             const std::string& exportFolder) {
+    namespace fs = std::filesystem;
+    const std::size_t colon = link.find(':');
+    if (colon != std::string::npos && colon < link.find('/') && link.compare(0, 5, "file:") != 0)
+        return link; // http:, data: ...
+    std::string path = link.compare(0, 7, "file://") == 0 ? link.substr(7) : link;
+    const fs::path absolute =
+        (fs::path(path).is_relative() ? fs::path(linkFolder) / path : fs::path(path)).lexically_normal();
+    const fs::path folder = fs::path(exportFolder).lexically_normal();
+    const auto first = [](const fs::path& p) { // the first folder below the root
+        auto part = p.begin();
+        if (part != p.end())
+            ++part;
+        return part != p.end() ? *part : fs::path();
+    };
+    return first(absolute) == first(folder) ? absolute.lexically_relative(folder).string()
+                                            : absolute.string();
+}
+
 } // namespace
 
 FakeWordProcessor::FakeWordProcessor(std::shared_ptr<FakeLog> log, FakeFaults faults)
@@ -43,6 +66,7 @@ void FakeWordProcessor::Open(const std::string& path, const std::string& linkFol
     Call("Open");
     m_log->linkFolder = linkFolder;
     m_log->displayName = displayName;
+    m_linkFolder = linkFolder.empty() ? std::filesystem::path(path).parent_path().string() : linkFolder;
     if (!FileExists(path))
         throw Error("Cannot open the document \"" + displayName + "\".");
     const std::string text = ReadWholeFile(path);
@@ -89,7 +113,8 @@ void FakeWordProcessor::ExportHtml(const std::string& htmlPath) {
                 out = "<p>" + std::string(marked ? "" : marker) + "<img src=\"" + name + "\"></p>";
                 marked = true;
             } else if (line.rfind("link:", 0) == 0) {
-                out = "<p>" + std::string(marked ? "" : marker) + "<img src=\"" + line.substr(5) + "\"></p>";
+                out = "<p>" + std::string(marked ? "" : marker) + "<img src=\"" +
+                      AsTheOfficeLinks(line.substr(5), m_linkFolder, folder) + "\"></p>";
                 marked = true;
             } else if (line.rfind("html:", 0) == 0) {
                 out = line.substr(5);

@@ -34,7 +34,8 @@ struct FakeFaults {
 
 // An in-memory word processor. A document is a text file whose pages are separated by form feeds
 // ("\f"). Within a page, a line "picture:NAME" is a picture the document holds (exported as a small PNG
-// NAME beside the export), "link:REF" a picture linked as REF, "html:..." raw HTML (where "{marker}"
+// NAME beside the export), "link:REF" a picture linked as REF (exported as the office writes links:
+// relative to the export), "html:..." raw HTML (where "{marker}"
 // stands, the page's start marker goes), and every other line a paragraph.
 class FakeWordProcessor : public WordProcessor {
 public:
@@ -55,6 +56,7 @@ private:
     FakeFaults m_faults;
     std::vector<std::string> m_pages;
     std::string m_token;
+    std::string m_linkFolder; // where relative links resolve
 };
 
 [[nodiscard]] WordProcessorFactory MakeFakeFactory(std::shared_ptr<FakeLog> log, FakeFaults faults = {});
