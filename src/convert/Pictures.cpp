@@ -57,6 +57,11 @@ std::string Normal(const std::string& folder) {
     return folder.empty() ? folder : fs::absolute(folder).lexically_normal().string();
 }
 
+std::string OutsideProblem(const std::string& path, const std::string& folder) {
+    return IsInside(RealPath(path), RealPath(Normal(folder))) ? std::string()
+                                                              : "it is outside the document's folder.";
+}
+
 } // namespace
 
 std::string PictureExtension(const std::string& b) {
@@ -107,6 +112,40 @@ std::string ReadPicture(const std::string& path, Picture& picture) {
     return {};
 }
 
+std::string PicturePathOf(const std::string& reference, const std::string& baseFolder) {
+    const std::string scheme = SchemeOf(reference);
+    std::string path = reference;
+    if (scheme == "file") {
+        path = reference.substr(5);
+        if (StartsWith(path, "//")) { // file://host/path: only the local host
+            const std::size_t slash = path.find('/', 2);
+            const std::string host =
+                path.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
+            if (!host.empty() && host != "localhost")
+                return {};
+            path = slash == std::string::npos ? std::string() : path.substr(slash);
+        }
+    } else if (!scheme.empty()) {
+        return {};
+    }
+    path = PercentDecoded(path.substr(0, path.find_first_of("?#")));
+    if (path.empty())
+        return {};
+    const fs::path file = fs::path(path).is_relative() ? fs::path(baseFolder) / path : fs::path(path);
+    return file.lexically_normal().string();
+}
+
+std::string LinkedPictureProblem(const std::string& path, const std::string& documentFolder) {
+    Picture picture;
+    const std::string outside = OutsideProblem(path, documentFolder);
+    return outside.empty() ? ReadPicture(path, picture) : outside;
+}
+
+std::string ShownPicturePath(const std::string& path, const std::string& documentFolder) {
+    const std::string folder = Normal(documentFolder);
+    return IsInside(path, folder) ? fs::path(path).lexically_relative(folder).string() : path;
+}
+
 PictureRelocator::PictureRelocator(PictureFolders folders) : m_folders(std::move(folders)) {
     m_folders.exportFolder = Normal(m_folders.exportFolder);
     m_folders.copyFolder = Normal(m_folders.copyFolder);
@@ -114,42 +153,17 @@ PictureRelocator::PictureRelocator(PictureFolders folders) : m_folders(std::move
 }
 
 PictureRelocator::Target PictureRelocator::Resolve(const std::string& value) const {
-    std::string path;
-    if (SchemeOf(value) == "file") {
-        path = value.substr(5);
-        if (StartsWith(path, "//")) { // file://host/path: only the local host
-            const std::size_t slash = path.find('/', 2);
-            const std::string host =
-                path.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
-            if (!host.empty() && host != "localhost")
-                return {{}, value};
-            path = slash == std::string::npos ? std::string() : path.substr(slash);
-        }
-        path = PercentDecoded(path.substr(0, path.find_first_of("?#")));
-    } else {
-        path = PercentDecoded(value.substr(0, value.find_first_of("?#")));
-    }
-    if (path.empty())
-        return {{}, value};
     // The office writes every link relative to the export, also those the document gave as absolute.
-    fs::path file = fs::path(path).is_relative() ? fs::path(m_folders.exportFolder) / path : fs::path(path);
-    file = file.lexically_normal();
+    fs::path file = PicturePathOf(value, m_folders.exportFolder);
+    if (file.empty())
+        return {{}, value};
     if (IsInside(file, m_folders.exportFolder))
         return {file.string(), value, true};
     // Beside the opened copy: a link the document wrote relative to its own folder.
     if (IsInside(file, m_folders.copyFolder))
         file = (fs::path(m_folders.documentFolder) / file.lexically_relative(m_folders.copyFolder))
                    .lexically_normal();
-    const bool inside = IsInside(file, m_folders.documentFolder);
-    return {file.string(),
-            inside ? file.lexically_relative(m_folders.documentFolder).string() : file.string()};
-}
-
-std::string PictureRelocator::Confinement(const Target& target) const {
-    const std::string& folder = target.exported ? m_folders.exportFolder : m_folders.documentFolder;
-    if (!IsInside(RealPath(target.path), RealPath(folder)))
-        return "it is outside the document's folder.";
-    return {};
+    return {file.string(), ShownPicturePath(file.string(), m_folders.documentFolder)};
 }
 
 std::string PictureRelocator::Relocate(const std::string& raw) {
@@ -169,8 +183,11 @@ std::string PictureRelocator::Relocate(const std::string& raw) {
     if (const auto placed = m_placed.find(target.path); !target.path.empty() && placed != m_placed.end())
         return placed->second;
 
+    // The export's own pictures are checked against the export's folder: a link there leads nowhere else.
+    const std::string& folder = target.exported ? m_folders.exportFolder : m_folders.documentFolder;
     Picture picture;
-    std::string why = target.path.empty() ? "there is no such file." : Confinement(target);
+    std::string why =
+        target.path.empty() ? "there is no such file." : LinkedPictureProblem(target.path, folder);
     if (why.empty())
         why = ReadPicture(target.path, picture);
     if (!why.empty()) {

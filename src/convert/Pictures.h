@@ -24,6 +24,19 @@ struct Picture {
 // Never blocks on a FIFO or device.
 [[nodiscard]] std::string ReadPicture(const std::string& path, Picture& picture);
 
+// The file a picture reference names: a file: URL of this machine, or a path (percent-escapes decoded,
+// relative to baseFolder), absolute and lexically normal; "" for other schemes or no file at all.
+[[nodiscard]] std::string PicturePathOf(const std::string& reference, const std::string& baseFolder);
+
+// Why the file at path (absolute), linked by a document in documentFolder, may not be published: ""
+// when it may; "it is outside the document's folder." when its real path (links resolved) lies outside
+// it; else as ReadPicture says.
+[[nodiscard]] std::string LinkedPictureProblem(const std::string& path, const std::string& documentFolder);
+
+// How a warning names a linked picture: relative to the document's folder when it lies in it, else by
+// its absolute path.
+[[nodiscard]] std::string ShownPicturePath(const std::string& path, const std::string& documentFolder);
+
 // Where the pictures of one export come from and go to.
 struct PictureFolders {
     std::string exportFolder;   // the export and its own pictures; its references are relative to it
@@ -57,8 +70,6 @@ private:
         bool exported = false; // one of the export's own pictures
     };
     [[nodiscard]] Target Resolve(const std::string& value) const;
-    // "" when the target may be published, else why not (as ReadPicture says it).
-    [[nodiscard]] std::string Confinement(const Target& target) const;
 
     PictureFolders m_folders;
     std::map<std::string, std::string> m_placed; // resolved file -> new reference

@@ -3,6 +3,7 @@
 
 #include "common/Error.h"
 #include "common/Files.h"
+#include "convert/IncludedPictures.h"
 #include "convert/PageCutter.h"
 #include "convert/Pictures.h"
 #include "site/BuildPaths.h"
@@ -86,6 +87,7 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     CreateFoldersOrThrow(exportFolder);
     const std::string exportPath = paths.ExportFile();
     const std::string token = RandomToken();
+    std::vector<std::string> warnings = ConfineIncludedPictures(request.documentPath, request.linkFolder);
     const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop);
 
     const std::string copyFolder = std::filesystem::path(request.documentPath).parent_path().string();
@@ -102,7 +104,8 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
         WriteWholeFile(paths.Fragment(page), fragment);
         Report(progress, BuildPhase::Converting, page + 1, pages);
     });
-    return {pages, pictures.Warnings()};
+    warnings.insert(warnings.end(), pictures.Warnings().begin(), pictures.Warnings().end());
+    return {pages, warnings};
 }
 
 } // namespace leafsmith

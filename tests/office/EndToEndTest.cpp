@@ -6,6 +6,7 @@
 #include "convert/libreoffice/ConvertDocuments.h"
 #include "convert/libreoffice/LibreOfficeWriter.h"
 #include "site/BuildSite.h"
+#include "support/FakeWordProcessor.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -270,6 +272,82 @@ TEST(EndToEnd, AnHtmlDocumentBuiltIntoAnotherFolderKeepsItsPictures) {
     EXPECT_EQ(pictures.size(), std::size(cases)) << "every picture is in images/ and on the page";
     EXPECT_THAT(site->result.warnings, testing::ElementsAre(HasSubstr("/etc/passwd")));
     EXPECT_TRUE(LockFiles(folder.file("doc")).empty());
+}
+
+// Pictures a document links from outside its own folder are never published, whatever the format and
+// however the link is written; in the folder, only real pictures, SVG without its script. Each skipped
+// picture is named as the document wrote it, or by its absolute path.
+TEST(EndToEnd, PicturesOutsideTheDocumentsFolderAreNeverPublished) {
+    TempFolder folder;
+    ASSERT_TRUE(CreateFolders(folder.file("doc")));
+    ASSERT_TRUE(CreateFolders(folder.file("outside")));
+    const std::string gif("GIF89a\x01\0\x01\0\x80\0\0\xFF\0\0\0\0\0!\xF9\x04\x01\0\0\0\0,"
+                          "\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;",
+                          43);
+    WriteWholeFile(folder.file("outside/private.gif"), gif);
+    WriteWholeFile(folder.file("doc/own.png"), TinyPng());
+    WriteWholeFile(folder.file("doc/notes.svg"), "<!-- my password is hunter2 --><svg/>");
+    WriteWholeFile(
+        folder.file("doc/drawing.svg"),
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><script>alert(1)</script>"
+        "<rect width=\"20\" height=\"20\" fill=\"red\" onclick=\"alert(2)\"/></svg>");
+    ASSERT_EQ(::symlink(folder.file("outside/private.gif").c_str(), folder.file("doc/escape.gif").c_str()),
+              0);
+    const std::string outside = folder.file("outside/private.gif");
+    // The links every document makes, as it writes them.
+    const std::vector<std::string> links = {outside,       "escape.gif", "notes.svg",
+                                            "missing.png", "own.png",    "drawing.svg"};
+    const std::vector<std::string> warnings = {
+        "Skipped the picture \"" + outside + "\": it is outside the document's folder.",
+        "Skipped the picture \"escape.gif\": it is outside the document's folder.",
+        "Skipped the picture \"notes.svg\": it is not a picture file.",
+        "Skipped the picture \"missing.png\": there is no such file.",
+    };
+    std::string html = "<html><body>\n<p>words</p>\n";
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Liberation Sans;}\\f0 words\\par\n";
+    std::string fodt =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+        "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.2\" "
+        "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text>"
+        "<text:p>words</text:p>\n";
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        html += "<p><img src=\"" + links[k] + "\" width=\"20\" height=\"20\"></p>\n";
+        rtf += "{\\field{\\*\\fldinst INCLUDEPICTURE \"" + links[k] + "\" \\\\d}{\\fldrslt }}\\par\n";
+        fodt += "<text:p><draw:frame draw:name=\"p" + std::to_string(k) +
+                "\" text:anchor-type=\"as-char\" svg:width=\"0.5cm\" svg:height=\"0.5cm\"><draw:image "
+                "xlink:href=\"" +
+                links[k] +
+                "\" xlink:type=\"simple\" xlink:show=\"embed\" "
+                "xlink:actuate=\"onLoad\"/></draw:frame></text:p>\n";
+    }
+    WriteWholeFile(folder.file("doc/page.html"), html + "</body></html>\n");
+    WriteWholeFile(folder.file("doc/letter.rtf"), rtf + "}\n");
+    WriteWholeFile(folder.file("doc/linked.fodt"), fodt + "</office:text></office:body></office:document>\n");
+
+    for (const char* name : {"page.html", "letter.rtf", "linked.fodt"}) {
+        SCOPED_TRACE(name);
+        const auto site = Build(folder.file(std::string("doc/") + name));
+        ASSERT_EQ(site->result.pages, 1);
+        EXPECT_THAT(site->result.warnings, testing::UnorderedElementsAreArray(warnings));
+        std::vector<std::string> published;
+        for (const fs::directory_entry& entry : fs::directory_iterator(site->folder.file("site/images"))) {
+            const std::string bytes = ReadWholeFile(entry.path().string());
+            if (entry.path().filename() == "style.css")
+                continue;
+            published.push_back(entry.path().filename().string());
+            EXPECT_NE(bytes, gif) << "the picture outside the folder was published";
+            EXPECT_EQ(bytes.find("hunter2"), std::string::npos) << entry.path();
+            EXPECT_EQ(bytes.find("alert"), std::string::npos) << entry.path();
+        }
+        EXPECT_EQ(published.size(), 2u)
+            << "the two pictures of the folder: " << testing::PrintToString(published);
+        for (const std::string& value : SourceValues(site->Page(0)))
+            EXPECT_EQ(value.find("leafsmith-build"), std::string::npos) << "names the private work folder";
+    }
 }
 
 } // namespace
