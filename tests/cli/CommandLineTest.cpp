@@ -182,3 +182,23 @@ TEST(CommandLine, ASingleFileGoesToTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// A path that is not UTF-8 names its file by its bytes: the file of a similar name, which reading the
+// path as Windows-1252 would give, is not the one built.
+TEST_F(CommandLineTest, TheDocumentBuiltIsTheFileTheProjectNames) {
+    WriteWholeFile(dir.file("project/r\xE9sum\xE9.txt"), FakeDocumentText({"named"}));
+    WriteWholeFile(dir.file("project/r\xC3\xA9sum\xC3\xA9.txt"), FakeDocumentText({"similar"}));
+    settings.Title = "Caf\xE9"; // the texts of the file are Windows-1252
+    settings.DocumentPath = "r\xE9sum\xE9.txt";
+    SaveProject(settings, project());
+    const RunResult run = RunWith({"build", project()});
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::string page = ReadWholeFile(dir.file("project/site/index.htm"));
+    EXPECT_NE(page.find("named"), std::string::npos);
+    EXPECT_EQ(page.find("similar"), std::string::npos);
+    EXPECT_NE(page.find("Caf\xC3\xA9"), std::string::npos) << "the title read as Windows-1252";
+}
+
+} // namespace

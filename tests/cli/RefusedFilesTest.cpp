@@ -77,6 +77,7 @@ TEST(RefusedFiles, APlainUserIsToldWhatItCannotRead) {
         settings.TemplateIndex = 0;
         settings.DocumentPath = document;
         settings.OutputFolder = dir.file("site");
+        settings.HeaderImagePath = dir.file("own.png");
         SaveProject(settings, dir.file(name));
         return dir.file(name);
     };
@@ -100,9 +101,11 @@ TEST(RefusedFiles, APlainUserIsToldWhatItCannotRead) {
         EXPECT_EQ(child.Wait(std::chrono::seconds(60)), c.code) << c.project;
         EXPECT_EQ(child.err, c.err);
     }
-    struct stat info {};
-    ASSERT_EQ(::stat(dir.file("site/images/0.png").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << "a picture published with its source's private mode";
+    for (const char* published : {"site/images/0.png", "site/images/own.png"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(dir.file(published).c_str(), &info), 0) << published;
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << published << " keeps its source's private mode";
+    }
 }
 
 } // namespace
