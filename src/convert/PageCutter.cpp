@@ -53,8 +53,12 @@ template <typename Visit> bool AnyNode(xmlNodePtr node, const Visit& visit) {
     return false;
 }
 
-bool HoldsNoteLabel(xmlNodePtr node) {
-    return AnyNode(node, [](xmlNodePtr n) { return IsNoteLabel(n); });
+// A note's label, or a link target: what must not stay behind on the earlier page when the part before a
+// page start shows nothing (a bookmark written just before the page's marker, say).
+bool HoldsLabelOrAnchor(xmlNodePtr node) {
+    return AnyNode(node, [](xmlNodePtr n) {
+        return IsNoteLabel(n) || HasAttribute(n, "id") || (IsElement(n, "a") && HasAttribute(n, "name"));
+    });
 }
 
 bool InsideNoteLabel(const xmlNode* node, const xmlNode* root) {
@@ -172,10 +176,10 @@ private:
         if (leftShows) {
             RemoveIdentity(node);
         } else {
-            // A note's label goes with the note to its page.
+            // A note's label goes with the note to its page, a link target with what it marks.
             std::vector<xmlNodePtr> labels;
             for (xmlNodePtr child = left->children; child; child = child->next)
-                if (HoldsNoteLabel(child))
+                if (HoldsLabelOrAnchor(child))
                     labels.push_back(child);
             for (auto it = labels.rbegin(); it != labels.rend(); ++it)
                 Prepend(node, *it);

@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "<p>a</p><h1 id=\"x\">{1}b</h1>",
                 {"<p>a</p>", "<h1 id=\"x\">b</h1>"}},
+        CutCase{
+            "ABookmarkJustBeforeThePageStartGoesWithWhatItMarks",
+            3,
+            "<p>a</p><h1><a name=\"bm\"></a>{1}b</h1><p><span id=\"s\"></span> <a name=\"c\"></a>{2}c</p>",
+            {"<p>a</p>", "<h1><a name=\"bm\"></a>b</h1>",
+             "<p><span id=\"s\"></span><a name=\"c\"></a>c</p>"}},
         CutCase{"ListItemStartsThePage",
                 2,
                 "<ol><li>a</li><li>b</li><li>{1}c</li></ol>",
