@@ -580,6 +580,10 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
     for (int page = 0; page < pageCount; ++page) {
         xmlNodePtr content = pages[static_cast<std::size_t>(page)];
         ForEachElement(content, [&](xmlNodePtr n) {
+            if (options.rewriteLink)
+                for (const char* attribute : {"href", "action", "data", "cite", "longdesc", "poster"})
+                    if (HasAttribute(n, attribute))
+                        SetAttribute(n, attribute, options.rewriteLink(Attribute(n, attribute)));
             const std::string href = Attribute(n, "href");
             if (IsElement(n, "a") && href.size() > 1 && href[0] == '#') {
                 auto target = anchorPage.find(href.substr(1));
@@ -589,8 +593,13 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
                     SetAttribute(n, "href", options.pageFileName(target->second) + href);
             }
             for (const char* attribute : {"src", "background"})
-                if (HasAttribute(n, attribute))
-                    SetAttribute(n, attribute, rewrite(Attribute(n, attribute)));
+                if (HasAttribute(n, attribute)) {
+                    const std::string value = Attribute(n, attribute);
+                    std::string placed = rewrite(value);
+                    if (placed == value && options.rewriteLink)
+                        placed = options.rewriteLink(value);
+                    SetAttribute(n, attribute, placed);
+                }
             if (HasAttribute(n, "style"))
                 SetAttribute(n, "style", RewriteStyleUrls(Attribute(n, "style"), rewrite));
         });

@@ -3,6 +3,7 @@
 
 #include "common/Error.h"
 #include "common/Files.h"
+#include "convert/Links.h"
 #include "convert/PageCutter.h"
 #include "convert/Pictures.h"
 #include "site/BuildPaths.h"
@@ -95,6 +96,8 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     options.rewritePicture = [&pictures](const std::string& reference) {
         return pictures.Relocate(reference);
     };
+    const LinkRewriter links(exportFolder, request.linkFolder, request.workFolder, request.documentPath);
+    options.rewriteLink = [&links](const std::string& link) { return links.Rewrite(link); };
     CutPages(ReadWholeFile(exportPath), options, [&](int page, const std::string& fragment) {
         ThrowIfStopped(stop);
         WriteWholeFile(paths.Fragment(page), fragment);

@@ -271,4 +271,28 @@ TEST(PageCutter, TextOutsideAsciiIsWrittenAsCharacterReferences) {
               (std::vector<std::string>{"<p>Gr&#246;&#223;e </p>", "<p>&#20013; &amp; &lt;</p>"}));
 }
 
+TEST(PageCutter, LinksAreRewrittenBeforeTheyAreFollowedToTheirPage) {
+    PageCutOptions options;
+    options.token = kToken;
+    options.pageCount = 2;
+    options.pageFileName = [](int n) { return "page" + std::to_string(n) + ".htm"; };
+    options.rewritePicture = [](const std::string& value) {
+        return value == "a.png" ? "images/0.png" : value;
+    };
+    options.rewriteLink = [](const std::string& value) {
+        return value == "self.htm#x" ? "#x" : value == "" ? "" : "given-back/" + value;
+    };
+    std::vector<std::string> pages;
+    CutPages(WithMarkers("<html><body><p><a href=\"self.htm#x\">x</a> <a href=\"\">here</a> "
+                         "<a href=\"o.htm\">o</a> <img src=\"a.png\"><img src=\"b.txt\"></p>"
+                         "<h1 id=\"x\">{1}X</h1></body></html>"),
+             options, [&](int, const std::string& fragment) { pages.push_back(fragment); });
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("<a href=\"page1.htm#x\">x</a> <a href=\"\">here</a> "
+                            "<a href=\"given-back/o.htm\">o</a> <img src=\"images/0.png\">"
+                            "<img src=\"given-back/b.txt\">"),
+              std::string::npos)
+        << pages[0];
+}
+
 } // namespace

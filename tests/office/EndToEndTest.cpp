@@ -54,6 +54,24 @@ std::vector<std::string> ContentWords(const std::string& pagePath) {
     return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
 }
 
+// The anchors (id and name values) of an HTML text.
+std::set<std::string> AnchorsOf(const std::string& html) {
+    static const std::regex anchor("\\s(?:id|name)=\"([^\"]*)\"");
+    std::set<std::string> result;
+    for (std::sregex_iterator it(html.begin(), html.end(), anchor); it != std::sregex_iterator(); ++it)
+        result.insert((*it)[1]);
+    return result;
+}
+
+// The href values of the links of an HTML text.
+std::vector<std::string> LinksOf(const std::string& html) {
+    static const std::regex link("<a\\s[^>]*href=\"([^\"]*)\"");
+    std::vector<std::string> result;
+    for (std::sregex_iterator it(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
+        result.push_back((*it)[1]);
+    return result;
+}
+
 // One office for every build of this file: the builds share the cost of its start.
 std::shared_ptr<WordProcessor> SharedOffice() {
     static std::shared_ptr<WordProcessor> office(StartLibreOffice().release());
@@ -270,6 +288,83 @@ TEST(EndToEnd, AnHtmlDocumentBuiltIntoAnotherFolderKeepsItsPictures) {
     EXPECT_EQ(pictures.size(), std::size(cases)) << "every picture is in images/ and on the page";
     EXPECT_THAT(site->result.warnings, testing::ElementsAre(HasSubstr("/etc/passwd")));
     EXPECT_TRUE(LockFiles(folder.file("doc")).empty());
+}
+
+// A heading or bookmark that begins a printed page keeps its anchor: every link within the document
+// that works in LibreOffice's own export of it works in the site.
+TEST(EndToEnd, LinksToWhatBeginsAPageFindIt) {
+    TempFolder folder;
+    std::string html = "<html><body><p>Links <a href=\"#bmhead\">h</a> <a href=\"#bmpara\">p</a> "
+                       "<a href=\"#hid\">i</a> aw1 aw2 aw3</p>\n";
+    html += "<h1 style=\"page-break-before: always\"><a name=\"bmhead\"></a>Chapter two</h1><p>bw1 bw2</p>\n";
+    html += "<p style=\"page-break-before: always\"><a name=\"bmpara\"></a>cw1 cw2</p>\n";
+    html +=
+        "<h2 style=\"page-break-before: always\" id=\"hid\">Third dw1</h2><p>dw2 <a href=\"#bmhead\">back</a>"
+        "</p></body></html>\n";
+    WriteWholeFile(folder.file("anchors.html"), html);
+    ConvertDocuments({{folder.file("anchors.html"), folder.file("anchors.odt"), "writer8", ""},
+                      {folder.file("anchors.html"), folder.file("anchors.docx"), "MS Word 2007 XML", ""}});
+    for (const char* extension : {"html", "odt", "docx"}) {
+        SCOPED_TRACE(extension);
+        const std::string document = folder.file(std::string("anchors.") + extension);
+        const std::string own = folder.file(std::string("own-") + extension + ".htm");
+        ConvertDocuments({{document, own, "HTML (StarWriter)", ""}});
+        const std::string ownHtml = ReadWholeFile(own);
+        std::set<std::string> working; // targets that work in the office's own export
+        for (const std::string& link : LinksOf(ownHtml))
+            if (link.size() > 1 && link[0] == '#' && AnchorsOf(ownHtml).count(link.substr(1)))
+                working.insert(link.substr(1));
+        EXPECT_GE(working.size(), 3u);
+
+        const auto site = Build(document);
+        ASSERT_GE(site->result.pages, 4);
+        std::set<std::string> found;
+        for (int n = 0; n < site->result.pages; ++n)
+            for (const std::string& link : LinksOf(Content(site->Page(n)))) {
+                const std::size_t hash = link.find('#');
+                if (hash == std::string::npos)
+                    continue;
+                const std::string file = link.substr(0, hash);
+                const std::string target = link.substr(hash + 1);
+                const std::string page = file.empty() ? site->Page(n) : site->folder.file("site/" + file);
+                if (AnchorsOf(Content(page)).count(target))
+                    found.insert(target);
+                else
+                    ADD_FAILURE() << link << " on page " << n << " goes nowhere";
+            }
+        for (const std::string& target : working)
+            EXPECT_TRUE(found.count(target)) << "a link to " << target << " works in the office's own export";
+    }
+}
+
+// The document's relative links mean its own folder; none names the build's private work folder.
+TEST(EndToEnd, RelativeLinksStayRelativeToTheDocumentsFolder) {
+    TempFolder folder;
+    ASSERT_TRUE(CreateFolders(folder.file("doc")));
+    WriteWholeFile(
+        folder.file("doc/links.html"),
+        "<html><body><p id=\"top\">Links <a href=\"\">here</a> <a href=\"other.html\">beside</a> "
+        "<a href=\"../up.html\">up</a> <a href=\"sub/x.html#a\">below</a> <a href=\"#top\">top</a> "
+        "<a href=\"https://example.org/\">web</a></p></body></html>\n");
+    ConvertDocuments(
+        {{folder.file("doc/links.html"), folder.file("doc/links.docx"), "MS Word 2007 XML", ""}});
+    const struct {
+        const char* document;
+        std::vector<std::string> links;
+    } cases[] = {
+        {"links.html", {"", "other.html", "../up.html", "sub/x.html#a", "#top", "https://example.org/"}},
+        // Stored as .docx, the empty link became a link to the document's folder.
+        {"links.docx", {"./", "other.html", "../up.html", "sub/x.html#a", "#top", "https://example.org/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        const auto site = Build(folder.file(std::string("doc/") + c.document));
+        ASSERT_EQ(site->result.pages, 1);
+        const std::string content = Content(site->Page(0));
+        EXPECT_EQ(LinksOf(content), c.links);
+        EXPECT_EQ(content.find("leafsmith-build"), std::string::npos) << content;
+        EXPECT_EQ(ReadWholeFile(site->Page(0)).find(folder.path()), std::string::npos);
+    }
 }
 
 } // namespace
