@@ -92,6 +92,9 @@ bool IsSiteAddress(const std::string& address) {
         host = 8;
     if (host == 0 || host >= address.size() || address[host] == '/')
         return false;
+    // A user name or password would be published on every page.
+    if (address.substr(host, address.find('/', host) - host).find('@') != std::string::npos)
+        return false;
     const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     for (std::size_t i = 0; i < address.size(); ++i) {
         const char c = address[i];
@@ -115,8 +118,8 @@ std::string CheckSiteValues(const ProjectSettings& s) {
         return problem;
     if (!s.SiteAddress.empty() && !IsSiteAddress(s.SiteAddress))
         return "The site address must be the web address the site is published at, starting with "
-               "\"http://\" or \"https://\", such as \"https://example.org/herbs/\", with no blanks, \"?\", "
-               "\"#\" or characters that a web address cannot hold as they stand.";
+               "\"http://\" or \"https://\", such as \"https://example.org/herbs/\", without a user name or "
+               "password, blanks, \"?\", \"#\" or characters that a web address cannot hold as they stand.";
     return {};
 }
 

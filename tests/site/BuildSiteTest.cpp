@@ -67,8 +67,8 @@ protected:
 
 const char* const kAddressMessage =
     "The site address must be the web address the site is published at, starting with \"http://\" or "
-    "\"https://\", such as \"https://example.org/herbs/\", with no blanks, \"?\", \"#\" or characters that a "
-    "web address cannot hold as they stand.";
+    "\"https://\", such as \"https://example.org/herbs/\", without a user name or password, blanks, \"?\", "
+    "\"#\" or characters that a web address cannot hold as they stand.";
 
 TEST_F(BuildSiteTest, ChecksInOrder) {
     const std::string folderMessage = "The syntax of the folder is invalid. Please re-enter it.";
@@ -182,6 +182,10 @@ TEST_F(BuildSiteTest, ChecksInOrder) {
          kAddressMessage},
         {"site address with a query", [](ProjectSettings& p) { p.SiteAddress = "https://example.org/?a=1"; },
          kAddressMessage},
+        {"site address with a password",
+         [](ProjectSettings& p) { p.SiteAddress = "https://ann:secret@example.org/"; }, kAddressMessage},
+        {"site address with an at sign in its path",
+         [](ProjectSettings& p) { p.SiteAddress = "https://example.org/@ann/"; }, ""},
         {"document where the site map goes",
          [&](ProjectSettings& p) {
              placed("out/sitemap.xml")(p);
