@@ -23,19 +23,13 @@ namespace {
 // Longer own names give way to "<role><extension>": a copy's temporary name must stay a file name.
 constexpr std::size_t kLongestOwnName = 200;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
+// Closes a descriptor when it goes.
+struct Descriptor {
+    int fd;
     ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (fd >= 0)
+            ::close(fd);
     }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    [[nodiscard]] int get() const { return m_fd; }
-
-private:
-    int m_fd;
 };
 
 std::string SystemText(int error) {
@@ -93,14 +87,14 @@ int ReadUpTo(int fd, std::string& bytes, std::size_t size) {
 // Writes head and the rest of fd into a new file at target; 0 or the errno of the failure, the file
 // then gone.
 int CopyRest(int fd, const std::string& head, const std::string& target) {
-    Descriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (out.get() < 0)
+    const Descriptor out{::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
+    if (out.fd < 0)
         return errno;
     std::string chunk = head;
     int error = 0;
     while (error == 0 && !chunk.empty()) {
         for (std::size_t done = 0; error == 0 && done < chunk.size();) {
-            const ssize_t n = ::write(out.get(), chunk.data() + done, chunk.size() - done);
+            const ssize_t n = ::write(out.fd, chunk.data() + done, chunk.size() - done);
             if (n < 0 && errno == EINTR)
                 continue;
             error = n < 0 ? errno : n == 0 ? ENOSPC : 0;
@@ -170,13 +164,13 @@ TemplatePictures PlaceTemplatePictures(const ProjectSettings& settings, const st
             continue;
         }
         std::string reason;
-        const Descriptor file(OpenRegular(slot.path, reason));
-        if (file.get() < 0) {
+        const Descriptor file{OpenRegular(slot.path, reason)};
+        if (file.fd < 0) {
             skip(reason);
             continue;
         }
         std::string head;
-        if (const int readError = ReadUpTo(file.get(), head, 512)) {
+        if (const int readError = ReadUpTo(file.fd, head, 512)) {
             skip("it cannot be read (" + SystemText(readError) + ").");
             continue;
         }
@@ -186,7 +180,7 @@ TemplatePictures PlaceTemplatePictures(const ProjectSettings& settings, const st
             continue;
         }
         const std::string name = FreeName(FileNamePart(slot.path), extension, slot.role, taken);
-        if (const int copyError = CopyRest(file.get(), head, stagedImages + "/" + name)) {
+        if (const int copyError = CopyRest(file.fd, head, stagedImages + "/" + name)) {
             skip("it could not be copied (" + SystemText(copyError) + ").");
             continue;
         }
