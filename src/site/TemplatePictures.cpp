@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -36,34 +35,13 @@ std::string SystemText(int error) {
     return std::strerror(error);
 }
 
-// Opens a regular file to read; -1 with the reason otherwise. A FIFO or device is never opened, so
-// nothing blocks or has side effects. (To be swapped for the file layer's own regular-file open.)
-int OpenRegular(const std::string& path, std::string& reason) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        reason =
-            errno == ENOENT ? "there is no such file." : "it cannot be read (" + SystemText(errno) + ").";
-        return -1;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        reason = "it is a folder.";
-        return -1;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = "it is not a regular file.";
-        return -1;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        reason = "it cannot be read (" + SystemText(errno) + ").";
-        return -1;
-    }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) { // replaced since the stat
-        ::close(fd);
-        reason = "it is not a regular file.";
-        return -1;
-    }
-    return fd;
+// Why a picture could not be opened, from the file layer's reason, as the end of a warning.
+std::string WhyNot(const std::string& reason) {
+    if (reason == SystemText(ENOENT))
+        return "there is no such file.";
+    if (reason.compare(0, 3, "Is ") == 0) // "Is a named pipe, not a file", "Is a directory", ...
+        return "it is " + reason.substr(3) + ".";
+    return "it cannot be read (" + reason + ").";
 }
 
 // Reads up to size bytes; fewer only at the end of the file. 0 or the errno of the failure.
@@ -164,13 +142,13 @@ TemplatePictures PlaceTemplatePictures(const ProjectSettings& settings, const st
             continue;
         }
         std::string reason;
-        const Descriptor file{OpenRegular(slot.path, reason)};
-        if (file.fd < 0) {
-            skip(reason);
+        const ReadDescriptor file = OpenRegularFile(slot.path, reason);
+        if (!file) {
+            skip(WhyNot(reason));
             continue;
         }
         std::string head;
-        if (const int readError = ReadUpTo(file.fd, head, 512)) {
+        if (const int readError = ReadUpTo(file.fd(), head, 512)) {
             skip("it cannot be read (" + SystemText(readError) + ").");
             continue;
         }
@@ -180,7 +158,7 @@ TemplatePictures PlaceTemplatePictures(const ProjectSettings& settings, const st
             continue;
         }
         const std::string name = FreeName(FileNamePart(slot.path), extension, slot.role, taken);
-        if (const int copyError = CopyRest(file.fd, head, stagedImages + "/" + name)) {
+        if (const int copyError = CopyRest(file.fd(), head, stagedImages + "/" + name)) {
             skip("it could not be copied (" + SystemText(copyError) + ").");
             continue;
         }

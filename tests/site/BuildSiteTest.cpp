@@ -552,10 +552,10 @@ TEST_F(BuildSiteTest, TemplatePicturesAreCheckedLikeTheDocuments) {
         {"/etc/passwd", "it is not a picture file."},
         {dir.file("in/private_key"), "it is not a picture file."},
         {dir.file("in/missing.png"), "there is no such file."},
-        {dir.file("in/folder.png"), "it is a folder."},
+        {dir.file("in/folder.png"), "it is a directory."},
         {dir.file("in/locked.png"), "it cannot be read (Permission denied)."},
-        {dir.file("in/fifo.png"), "it is not a regular file."},
-        {"/dev/zero", "it is not a regular file."},
+        {dir.file("in/fifo.png"), "it is a named pipe, not a file."},
+        {"/dev/zero", "it is a device, not a file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
