@@ -45,8 +45,6 @@ public:
     [[nodiscard]] static std::string Url(const std::string& name);
 
     [[nodiscard]] bool HasAddress() const { return !m_address.empty(); }
-    // The site address ending in "/", "" when there is none.
-    [[nodiscard]] const std::string& Address() const { return m_address; }
     // Where the file is on the web, "" when the site has no address.
     [[nodiscard]] std::string AddressOf(const std::string& name) const;
 
@@ -58,7 +56,7 @@ private:
     std::string m_folder;
     std::string m_stem;
     std::string m_keyword;
-    std::string m_address;
+    std::string m_address; // ends in "/"; "" when the site has none
 };
 
 } // namespace leafsmith
