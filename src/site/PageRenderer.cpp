@@ -11,6 +11,7 @@
 #include "site/SitePublisher.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
