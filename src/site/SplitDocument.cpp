@@ -81,7 +81,7 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
 
 SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
                           const BuildProgress& progress, StopToken* stop) {
-    const BuildPaths paths{request.workFolder, {}};
+    const BuildPaths paths{request.workFolder};
     const std::string exportFolder = paths.ExportFolder();
     CreateFoldersOrThrow(exportFolder);
     const std::string exportPath = paths.ExportFile();

@@ -9,12 +9,15 @@
 #include "support/TempFolder.h"
 
 #include <algorithm>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -223,15 +226,21 @@ TEST(EndToEnd, TheSampleProjectBuildsASiteWithEveryPageAndPicture) {
     std::set<std::string> written;
     for (const fs::directory_entry& entry : fs::directory_iterator(project.file("site")))
         written.insert(entry.path().filename().string());
-    const int pages = static_cast<int>(written.size()) - 1; // all but images/
+    const int pages =
+        static_cast<int>(std::count_if(written.begin(), written.end(), [](const std::string& name) {
+            return fs::path(name).extension() == ".htm";
+        }));
+    EXPECT_EQ(written.size(), static_cast<std::size_t>(pages) + 2)
+        << "the pages, images/ and the build's record";
     EXPECT_TRUE(written.count("images"));
+    EXPECT_TRUE(written.count(".leafsmith-site"));
     EXPECT_THAT(out.str() + err.str(),
                 HasSubstr("Built " + std::to_string(pages) + " pages in " + project.file("site")));
     for (int page = 1; page < pages; ++page)
         EXPECT_TRUE(written.count("page" + std::to_string(page) + ".htm")) << page;
     int pictures = 0;
     for (const std::string& name : written) {
-        if (name == "images")
+        if (name == "images" || name == ".leafsmith-site")
             continue;
         for (const std::string& value : SourceValues(project.file("site/" + name)))
             if (value.rfind("images/", 0) == 0) {
@@ -242,6 +251,50 @@ TEST(EndToEnd, TheSampleProjectBuildsASiteWithEveryPageAndPicture) {
     EXPECT_GE(pictures, 4) << "the sample's pictures appear on its pages";
     EXPECT_EQ(FileDigest(project.file("sample.odt")), digest);
     EXPECT_TRUE(LockFiles(project.path()).empty());
+}
+
+// A rebuild of the same document through the real office changes no byte of the site, so no page is
+// rewritten, and the sitemap dates each page by its last change.
+TEST(EndToEnd, ARebuildLeavesUnchangedPagesAndTheSitemapDatesTheirLastChange) {
+    TempFolder folder;
+    ASSERT_TRUE(CreateFolders(folder.file("site")));
+    ProjectSettings settings;
+    settings.TemplateIndex = 2;
+    settings.DocumentPath = std::string(LEAFSMITH_EXAMPLES) + "/sample.odt";
+    settings.HeaderImagePath = std::string(LEAFSMITH_EXAMPLES) + "/header.png";
+    settings.OutputFolder = folder.file("site");
+    settings.SiteAddress = "https://example.org/herbs/";
+    ASSERT_EQ(CheckBuild(settings), "");
+    const BuildResult first = BuildSite(settings, SharedOfficeFactory(SharedOffice()));
+    ASSERT_GT(first.pages, 1);
+
+    // Every file of the site dated 3 February 2001, 04:05:06 UTC.
+    const std::time_t earlier = 981173106;
+    const struct timespec times[2] = {{earlier, 0}, {earlier, 0}};
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.file("site")))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().string());
+    for (const std::string& file : files)
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
+
+    const BuildResult second = BuildSite(settings, SharedOfficeFactory(SharedOffice()));
+    ASSERT_EQ(second.pages, first.pages);
+    std::set<std::string> rewritten;
+    for (const std::string& file : files) {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0 || info.st_mtime != earlier)
+            rewritten.insert(file);
+    }
+    const std::string sitemap = folder.file("site/sitemap.xml");
+    EXPECT_EQ(rewritten, (std::set<std::string>{sitemap, folder.file("site/.leafsmith-site")}))
+        << "only the sitemap, whose dates changed, and the record of its bytes";
+    const std::string text = ReadWholeFile(sitemap);
+    for (int n = 0; n < second.pages; ++n) {
+        const std::string name = n == 0 ? std::string("index.htm") : "page" + std::to_string(n) + ".htm";
+        EXPECT_THAT(text, HasSubstr("<loc>https://example.org/herbs/" + name +
+                                    "</loc>\r\n    <lastmod>2001-02-03T04:05:06Z</lastmod>"));
+    }
 }
 
 // An HTML document's relative picture links resolve against its own folder, wherever the site goes.
