@@ -137,6 +137,8 @@ void SaveProject(const ProjectSettings& s, const std::string& path) {
             break;
         }
     }
+    if (!s.SiteAddress.empty())
+        lines.push_back(s.SiteAddress);
     WriteFileAtomically(path, JoinLines(lines));
 }
 
@@ -149,11 +151,11 @@ bool LoadProject(const std::string& path, ProjectSettings& settings) {
         return false;
     const bool utf8 = IsUtf8Project(lines);
     if (!utf8) {
-        for (std::size_t i = 1; i < lines.size() && i <= ProjectFields().size(); ++i) {
-            const ProjectField& field = ProjectFields()[i - 1];
-            if (field.kind == FieldKind::Memo)
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const ProjectField* const field = i <= ProjectFields().size() ? &ProjectFields()[i - 1] : nullptr;
+            if (field != nullptr && field->kind == FieldKind::Memo)
                 lines[i] = ReplacePairs(lines[i], kMarker, kMarker, '\r', '\n');
-            if (!IsPath(field))
+            if (field == nullptr || !IsPath(*field))
                 lines[i] = Windows1252ToUtf8(lines[i]);
         }
     }
@@ -184,6 +186,8 @@ bool LoadProject(const std::string& path, ProjectSettings& settings) {
             break;
         }
     }
+    const std::size_t siteAddressLine = ProjectFields().size() + 1;
+    s.SiteAddress = siteAddressLine < lines.size() ? lines[siteAddressLine] : std::string();
     settings = s;
     return true;
 }
