@@ -62,8 +62,8 @@ int ReadUpTo(int fd, std::string& bytes, std::size_t size) {
     return 0;
 }
 
-// Writes head and the rest of fd into a new file at target; 0 or the errno of the failure, the file
-// then gone.
+// Writes head and the rest of fd (none when fd < 0) into a new file at target; 0 or the errno of the
+// failure, the file then gone.
 int CopyRest(int fd, const std::string& head, const std::string& target) {
     const Descriptor out{::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
     if (out.fd < 0)
@@ -78,7 +78,9 @@ int CopyRest(int fd, const std::string& head, const std::string& target) {
             error = n < 0 ? errno : n == 0 ? ENOSPC : 0;
             done += n > 0 ? static_cast<std::size_t>(n) : 0;
         }
-        if (error == 0)
+        if (error == 0 && fd < 0)
+            chunk.clear();
+        else if (error == 0)
             error = ReadUpTo(fd, chunk, 65536);
     }
     if (error != 0)
@@ -157,8 +159,18 @@ TemplatePictures PlaceTemplatePictures(const ProjectSettings& settings, const st
             skip("it is not a picture file.");
             continue;
         }
+        // An SVG is published cleaned, as the document's are: read whole and written from memory.
+        Picture svg;
+        if (extension == ".svg") {
+            if (const std::string why = ReadPicture(slot.path, svg); !why.empty()) {
+                skip(why);
+                continue;
+            }
+        }
         const std::string name = FreeName(FileNamePart(slot.path), extension, slot.role, taken);
-        if (const int copyError = CopyRest(file.fd(), head, stagedImages + "/" + name)) {
+        const std::string target = stagedImages + "/" + name;
+        if (const int copyError =
+                extension == ".svg" ? CopyRest(-1, svg.bytes, target) : CopyRest(file.fd(), head, target)) {
             skip("it could not be copied (" + SystemText(copyError) + ").");
             continue;
         }

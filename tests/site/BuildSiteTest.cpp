@@ -571,7 +571,9 @@ TEST_F(BuildSiteTest, TemplatePicturesAreCheckedLikeTheDocuments) {
         {dir.file("in/locked.png"), "it cannot be read (Permission denied)."},
         {dir.file("in/fifo.png"), "it is a named pipe, not a file."},
         {"/dev/zero", "it is a device, not a file."},
+        {dir.file("in/notes.svg"), "it is not a picture file."},
     };
+    WriteWholeFile(dir.file("in/notes.svg"), "<!-- my password is hunter2 --><svg/>");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         if (c.path == dir.file("in/locked.png") && ::geteuid() == 0)
@@ -593,6 +595,18 @@ TEST_F(BuildSiteTest, TemplatePicturesAreCheckedLikeTheDocuments) {
         EXPECT_EQ(page.find("<img"), std::string::npos) << "no broken picture";
         EXPECT_NE(page.find("<body bgcolor=\"#FFFFFF\">"), std::string::npos);
     }
+}
+
+// A web server serves an SVG picture as a page of the site's own: it goes without its script.
+TEST_F(BuildSiteTest, ATemplateSvgPictureIsPublishedClean) {
+    s.HeaderImagePath = dir.file("in/logo.svg");
+    WriteWholeFile(s.HeaderImagePath, "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>alert(1)</script>"
+                                      "<rect width=\"9\" height=\"9\" onclick=\"alert(2)\"/></svg>");
+    const BuildResult result = BuildWithWarnings();
+    EXPECT_TRUE(result.warnings.empty()) << testing::PrintToString(result.warnings);
+    const std::string published = Out("images/logo.svg");
+    EXPECT_NE(published.find("<rect width=\"9\" height=\"9\"/>"), std::string::npos) << published;
+    EXPECT_EQ(published.find("alert"), std::string::npos) << published;
 }
 
 TEST_F(BuildSiteTest, ATemplatePictureThatCannotBeCopiedIsAWarningWithTheReason) {
