@@ -3,6 +3,7 @@
 
 #include "common/Files.h"
 #include "convert/Pictures.h"
+#include "project/TextEncoding.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -17,22 +18,6 @@ bool IsLetter(char c) {
 
 bool IsDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-void AppendUtf8(std::string& text, long code) {
-    if (code < 0)
-        code += 65536; // RTF writes characters above 32767 as negative numbers
-    const auto c = static_cast<unsigned long>(code);
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 struct Group {
@@ -158,8 +143,8 @@ std::vector<IncludedPicture> IncludedPictures(const std::string& rtf) {
             if (word == "uc" && hasNumber)
                 fallback = static_cast<int>(number);
             if (word == "u" && hasNumber) {
-                if (reading())
-                    AppendUtf8(text, number);
+                if (reading()) // RTF writes characters above 32767 as negative numbers
+                    AppendUtf8(text, static_cast<char32_t>(number < 0 ? number + 65536 : number) & 0xFFFF);
                 skip = static_cast<std::size_t>(std::max(fallback, 0));
             }
             if (group != nullptr)

@@ -150,6 +150,15 @@ bool KeepAttribute(const xmlAttr* attribute) {
     return !ReachesOutside(value);
 }
 
+void CleanAttributes(xmlNode* element) {
+    for (xmlAttr* attribute = element->properties; attribute != nullptr;) {
+        xmlAttr* const next = attribute->next;
+        if (!KeepAttribute(attribute))
+            xmlRemoveProp(attribute);
+        attribute = next;
+    }
+}
+
 // Removes what is not kept from the children of parent, depth first.
 void Clean(xmlNode* parent) {
     for (xmlNode* node = parent->children; node != nullptr;) {
@@ -162,12 +171,7 @@ void Clean(xmlNode* parent) {
             xmlUnlinkNode(node);
             xmlFreeNode(node);
         } else if (node->type == XML_ELEMENT_NODE) {
-            for (xmlAttr* attribute = node->properties; attribute != nullptr;) {
-                xmlAttr* const nextAttribute = attribute->next;
-                if (!KeepAttribute(attribute))
-                    xmlRemoveProp(attribute);
-                attribute = nextAttribute;
-            }
+            CleanAttributes(node);
             Clean(node);
         }
         node = next;
@@ -220,12 +224,7 @@ std::string CleanSvg(const std::string& bytes) {
         node = next;
     }
     doc->intSubset = nullptr;
-    for (xmlAttr* attribute = root->properties; attribute != nullptr;) {
-        xmlAttr* const next = attribute->next;
-        if (!KeepAttribute(attribute))
-            xmlRemoveProp(attribute);
-        attribute = next;
-    }
+    CleanAttributes(root);
     Clean(root);
     xmlChar* out = nullptr;
     int size = 0;

@@ -44,6 +44,19 @@ bool IsUtf8WithMarkers(const std::string& bytes) {
     return true;
 }
 
+void AppendUtf8(std::string& text, char32_t code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | ((code >> 12) & 0x0F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
 std::string Windows1252ToUtf8(const std::string& bytes) {
     // 0x80..0x9F; 0 marks the five bytes Windows-1252 leaves undefined (kept as the C1 control).
     static const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -57,16 +70,7 @@ std::string Windows1252ToUtf8(const std::string& bytes) {
         char32_t code = byte;
         if (byte >= 0x80 && byte <= 0x9F && kHigh[byte - 0x80] != 0)
             code = kHigh[byte - 0x80];
-        if (code < 0x80) {
-            text += static_cast<char>(code);
-        } else if (code < 0x800) {
-            text += static_cast<char>(0xC0 | (code >> 6));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (code >> 12));
-            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        AppendUtf8(text, code);
     }
     return text;
 }

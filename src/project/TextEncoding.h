@@ -9,6 +9,9 @@ namespace leafsmith {
 // outside of any character.
 [[nodiscard]] bool IsUtf8WithMarkers(const std::string& bytes);
 
+// Appends the character (up to U+FFFF) as UTF-8.
+void AppendUtf8(std::string& text, char32_t code);
+
 // Windows-1252 bytes as UTF-8 (the project files of the older Windows program).
 [[nodiscard]] std::string Windows1252ToUtf8(const std::string& bytes);
 
