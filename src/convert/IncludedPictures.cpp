@@ -29,7 +29,7 @@ struct Group {
 };
 
 // The instruction's text: the field's name, then its argument (quoted, with doubled backslashes) and
-// switches. The argument of INCLUDEPICTURE, or nullopt-like false when the instruction is another.
+// switches. False when it is another field than INCLUDEPICTURE; else its argument.
 bool PictureArgument(const std::string& instruction, std::string& argument) {
     std::size_t i = 0;
     while (i < instruction.size() && std::isspace(static_cast<unsigned char>(instruction[i])))
@@ -178,7 +178,7 @@ std::vector<IncludedPicture> IncludedPictures(const std::string& rtf) {
 
 std::vector<std::string> ConfineIncludedPictures(const std::string& copyPath,
                                                  const std::string& documentFolder) {
-    std::string rtf = ReadWholeFile(copyPath);
+    const std::string rtf = ReadWholeFile(copyPath);
     if (rtf.compare(0, 5, "{\\rtf") != 0)
         return {};
     std::vector<std::string> warnings;

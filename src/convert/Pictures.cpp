@@ -186,8 +186,7 @@ std::string PictureRelocator::Relocate(const std::string& raw) {
     // The export's own pictures are checked against the export's folder: a link there leads nowhere else.
     const std::string& folder = target.exported ? m_folders.exportFolder : m_folders.documentFolder;
     Picture picture;
-    std::string why =
-        target.path.empty() ? "there is no such file." : LinkedPictureProblem(target.path, folder);
+    std::string why = target.path.empty() ? "there is no such file." : OutsideProblem(target.path, folder);
     if (why.empty())
         why = ReadPicture(target.path, picture);
     if (!why.empty()) {
