@@ -106,8 +106,12 @@ std::vector<IncludedPicture> IncludedPictures(const std::string& rtf) {
                 const Group group = groups.back();
                 groups.pop_back();
                 std::string argument;
-                if (group.instruction && PictureArgument(text, argument))
+                if (group.instruction && PictureArgument(text, argument)) {
+                    // A group that became an instruction after holding others replaces them whole.
+                    while (!found.empty() && found.back().begin >= group.begin)
+                        found.pop_back();
                     found.push_back({group.begin, i + 1, argument, computed});
+                }
             }
             skip = 0;
             ++i;
@@ -131,7 +135,8 @@ std::vector<IncludedPicture> IncludedPictures(const std::string& rtf) {
                 continue;
             }
             Group* const group = groups.empty() ? nullptr : &groups.back();
-            if (group != nullptr && group->first && word == "fldinst" && !reading()) {
+            // Wherever it stands in its group, as the office reads it: what is unsure goes with the field.
+            if (group != nullptr && word == "fldinst" && !reading()) {
                 group->instruction = true;
                 text.clear();
                 computed = false;

@@ -93,11 +93,11 @@ bool IsSvgElement(const xmlNode* node) {
            std::strcmp(reinterpret_cast<const char*>(node->ns->href), kSvgNamespace) == 0;
 }
 
-// A reference that stays inside the picture: a fragment, or a raster picture given inline.
+// A reference that stays inside the picture: a fragment, or a raster picture given inline. Blanks
+// around it do not count; inside a scheme they make it a relative reference.
 bool IsLocalReference(const std::string& value) {
-    std::string text = value;
-    text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
-               text.end());
+    const std::size_t first = value.find_first_not_of(" \t\r\n");
+    const std::string text = first == std::string::npos ? std::string() : value.substr(first);
     if (!text.empty() && text[0] == '#')
         return true;
     const std::string lower = Lower(text);

@@ -40,6 +40,10 @@ TEST(IncludedPictures, FoundAsWordAndOtherProgramsWriteThem) {
         {"data of the field", Field("INCLUDEPICTURE \"a.png\"{\\*\\datafield 0041}"), {"a.png"}},
         {"braces inside binary data", "{\\pict\\bin6 }}{{{}" + Field("INCLUDEPICTURE b.png"), {"b.png"}},
         {"two", Field("INCLUDEPICTURE a.png") + "\\par " + Field("INCLUDEPICTURE b.png"), {"a.png", "b.png"}},
+        // Found by fuzzing: a group that turns into an instruction after holding one is one field.
+        {"an instruction late in a group that held one",
+         "{\\field{\\fldinst INCLUDEPICTURE a.png} x\\fldinst INCLUDEPICTURE b.png}",
+         {"b.png"}},
     };
     for (const auto& c : cases) {
         const std::string rtf = "{\\rtf1\\ansi " + c.body + "}";
@@ -48,8 +52,10 @@ TEST(IncludedPictures, FoundAsWordAndOtherProgramsWriteThem) {
         for (const IncludedPicture& picture : found) {
             targets.push_back(picture.target);
             EXPECT_EQ(picture.computed, c.computed) << c.name;
-            EXPECT_EQ(rtf.compare(picture.begin, 11, "{\\*\\fldinst"), 0) << c.name;
-            EXPECT_EQ(rtf[picture.end - 1], '}') << c.name;
+            const std::string group = rtf.substr(picture.begin, picture.end - picture.begin);
+            EXPECT_EQ(group.front(), '{') << c.name;
+            EXPECT_EQ(group.back(), '}') << c.name;
+            EXPECT_NE(group.find("\\fldinst"), std::string::npos) << c.name;
         }
         EXPECT_EQ(targets, c.targets) << c.name;
     }

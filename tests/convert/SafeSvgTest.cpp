@@ -64,9 +64,9 @@ TEST(CleanSvg, DropsScriptsEventsAndOutsideReferences) {
              "href=\"o.svg#a\"/>"
              "<a href=\"javascript:a()\"><use xlink:href=\"#c\"/></a><image "
              "href=\"data:image/png;base64,AA\"/>"
-             "<image href=\"data:image/svg+xml;base64,AA\"/>"),
+             "<image href=\"data:image/svg+xml;base64,AA\"/><image href=\" da\tta:image/png;base64,AA\"/>"),
          {"xlink:href=\"#c\"", "href=\"data:image/png;base64,AA\""},
-         {"http://x/", "file:", "o.svg", "javascript", "svg+xml"}},
+         {"http://x/", "file:", "o.svg", "javascript", "svg+xml", "&#9;ta", " da"}},
         {"style",
          Svg("<style>@import url(http://x/a.css);</style><style>circle { fill: red }</style>"
              "<rect style=\"fill: url(http://x/p)\" fill=\"url(#g)\"/><rect fill=\"url( 'https://x/q' )\"/>"
