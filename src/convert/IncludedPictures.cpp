@@ -28,31 +28,52 @@ struct Group {
     bool starred = false;
 };
 
-// The instruction's text: the field's name, then its argument (quoted, with doubled backslashes) and
-// switches. False when it is another field than INCLUDEPICTURE; else its argument.
-bool PictureArgument(const std::string& instruction, std::string& argument) {
-    std::size_t i = 0;
-    while (i < instruction.size() && std::isspace(static_cast<unsigned char>(instruction[i])))
+bool IsBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// The next word of a field instruction from i on: quoted (doubled backslashes inside stand for one) or
+// up to a blank. False at the end.
+bool NextWord(const std::string& instruction, std::size_t& i, std::string& word, bool& quoted) {
+    while (i < instruction.size() && IsBlank(instruction[i]))
         ++i;
-    const std::string name = "INCLUDEPICTURE";
-    for (std::size_t k = 0; k < name.size(); ++k, ++i)
-        if (i >= instruction.size() || std::toupper(static_cast<unsigned char>(instruction[i])) != name[k])
-            return false;
-    if (i < instruction.size() && !std::isspace(static_cast<unsigned char>(instruction[i])) &&
-        instruction[i] != '"')
+    if (i >= instruction.size())
         return false;
-    while (i < instruction.size() && std::isspace(static_cast<unsigned char>(instruction[i])))
-        ++i;
-    argument.clear();
-    if (i < instruction.size() && instruction[i] == '"') {
+    word.clear();
+    quoted = instruction[i] == '"';
+    if (quoted) {
         for (++i; i < instruction.size() && instruction[i] != '"'; ++i) {
             if (instruction[i] == '\\' && i + 1 < instruction.size() && instruction[i + 1] == '\\')
                 ++i;
-            argument += instruction[i];
+            word += instruction[i];
         }
+        ++i;
     } else {
-        for (; i < instruction.size() && !std::isspace(static_cast<unsigned char>(instruction[i])); ++i)
-            argument += instruction[i];
+        for (; i < instruction.size() && !IsBlank(instruction[i]) && instruction[i] != '"'; ++i)
+            word += instruction[i];
+    }
+    return true;
+}
+
+// The instruction's text: the field's name, then its argument and switches in any order ("\d",
+// "\c NAME", "\* MERGEFORMAT"). False when it is another field than INCLUDEPICTURE; else its argument.
+bool PictureArgument(const std::string& instruction, std::string& argument) {
+    std::size_t i = 0;
+    std::string word;
+    bool quoted = false;
+    if (!NextWord(instruction, i, word, quoted) || quoted || word.size() != 14)
+        return false;
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if (std::toupper(static_cast<unsigned char>(word[k])) != "INCLUDEPICTURE"[k])
+            return false;
+    argument.clear();
+    while (NextWord(instruction, i, word, quoted)) {
+        if (quoted || word.empty() || word[0] != '\\') {
+            argument = word;
+            break;
+        }
+        if (word == "\\c" || word == "\\*") // switches with a value of their own
+            (void)NextWord(instruction, i, word, quoted);
     }
     return true;
 }
