@@ -10,6 +10,7 @@ LEAFSMITH_PACKAGES=(
     libreoffice-writer-nogui libreoffice-dev
     fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
     poppler-utils python3
+    chromium
     xvfb xauth
     desktop-file-utils appstream shared-mime-info groff-base
     dpkg-dev file

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -83,6 +84,14 @@ bool MakeOfficeFixtures() {
         documents.push_back({source.string(), OfficeFixture("pages." + extension), filter, ""});
         prints.push_back({OfficeFixture("pages." + extension), OfficeFixture("pages-" + extension + ".pdf"),
                           "writer_pdf_Export", ""});
+    }
+    // The look documents in the format each test reads, and the print of that file.
+    for (const auto& [kind, extension, filter] :
+         {std::tuple("width", "rtf", "Rich Text Format"), std::tuple("fonts", "docx", "MS Word 2007 XML"),
+          std::tuple("align", "docx", "MS Word 2007 XML"), std::tuple("formula", "odt", "writer8")}) {
+        const std::string document = OfficeFixture(std::string("look-") + kind + "." + extension);
+        documents.push_back({OfficeFixture(std::string("look-") + kind + ".fodt"), document, filter, ""});
+        prints.push_back({document, document + ".pdf", "writer_pdf_Export", ""});
     }
     for (const char* feature : {"cells", "notes"})
         prints.push_back({OfficeFixture(std::string(feature) + ".fodt"),
