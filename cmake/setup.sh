@@ -6,8 +6,8 @@ LEAFSMITH_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev
-    libxml2-dev
-    libreoffice-writer-nogui libreoffice-dev
+    libxml2-dev libfontconfig-dev
+    libreoffice-writer-nogui libreoffice-math-nogui libreoffice-dev
     fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
     poppler-utils python3
     chromium

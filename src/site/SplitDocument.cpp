@@ -44,10 +44,11 @@ void Report(const BuildProgress& progress, BuildPhase phase, int done = 0, int t
         progress(phase, done, total);
 }
 
-// Lays out, marks and exports; returns the page count. A failure caused by a stop request is the stop.
+// Lays out, marks and exports; returns the page count and, in fonts, how the export's fonts print. A failure
+// caused by a stop request is the stop.
 int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
                    const std::string& exportPath, const std::string& token, const BuildProgress& progress,
-                   StopToken* stop) {
+                   StopToken* stop, std::vector<FontFace>& fonts) {
     Report(progress, BuildPhase::StartingOffice);
     ThrowIfStopped(stop);
     const std::unique_ptr<WordProcessor> wordProcessor = startWordProcessor();
@@ -69,6 +70,7 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
         ThrowIfStopped(stop);
         wp.ExportHtml(exportPath);
         ThrowIfStopped(stop);
+        fonts = wp.DescribeFonts(ExportFontFamilies(ReadWholeFile(exportPath)));
         return pages;
     } catch (const Error&) {
         ThrowIfStopped(stop);
@@ -85,10 +87,11 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     CreateFoldersOrThrow(exportFolder);
     const std::string exportPath = paths.ExportFile();
     const std::string token = RandomToken();
-    const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop);
+    PageCutOptions options;
+    const int pages =
+        ExportDocument(startWordProcessor, request, exportPath, token, progress, stop, options.look.fonts);
 
     PictureRelocator pictures(exportFolder, request.linkFolder, paths.StagedImages());
-    PageCutOptions options;
     options.token = token;
     options.pageCount = pages;
     options.pageFileName = request.pageFileName;

@@ -8,7 +8,8 @@
 namespace leafsmith::test {
 
 // What the browser laid out on one page (see measure.js for the keys): "content.left", "content.width",
-// "column.left", "column.width", "table.N.width" and "table.N.left", and for each probe word W
+// "column.left", "column.width", "table.N.width" and "table.N.left", "image.N.width", "image.N.shown"
+// ("yes" when its picture loaded), "math.N.width" and "math.N.text", and for each probe word W
 // "W.font", "W.rendersAs", "W.align", "W.left", "W.right", "W.tableWidth", "W.listStyle", "W.marker"
 // and more.
 // Positions are CSS pixels; word and table positions are relative to the content's left edge.

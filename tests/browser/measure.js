@@ -75,6 +75,15 @@
             put(index, 'table.' + n + '.left', round(rect.left - box.left));
             put(index, 'table.' + n + '.width', round(rect.width));
         });
+        [...content.querySelectorAll('img')].forEach((image, n) => {
+            put(index, 'image.' + n + '.width', round(image.getBoundingClientRect().width));
+            put(index, 'image.' + n + '.naturalWidth', image.naturalWidth);
+            put(index, 'image.' + n + '.shown', image.complete && image.naturalWidth > 0 ? 'yes' : 'no');
+        });
+        [...content.querySelectorAll('math')].forEach((math, n) => {
+            put(index, 'math.' + n + '.width', round(math.getBoundingClientRect().width));
+            put(index, 'math.' + n + '.text', math.textContent);
+        });
         for (const word of window.leafsmithProbes || []) {
             const range = findWord(content, word);
             if (!range)

@@ -59,6 +59,9 @@ public:
     [[nodiscard]] int PageCount() const override { return m_office->PageCount(); }
     void MarkPageStarts(const std::string& token) override { m_office->MarkPageStarts(token); }
     void ExportHtml(const std::string& htmlPath) override { m_office->ExportHtml(htmlPath); }
+    [[nodiscard]] std::vector<FontFace> DescribeFonts(const std::vector<std::string>& families) override {
+        return m_office->DescribeFonts(families);
+    }
     void Quit() noexcept override {}
     void Interrupt() noexcept override { m_office->Interrupt(); }
 
@@ -75,9 +78,6 @@ std::string OfficeFixture(const std::string& name) {
 bool MakeOfficeFixtures() {
     const fs::path source = OfficeFixture("pages.fodt");
     const fs::path stamp = OfficeFixture("made.stamp");
-    std::error_code error;
-    if (fs::exists(stamp) && fs::last_write_time(stamp, error) > fs::last_write_time(source, error))
-        return true;
     std::vector<DocumentConversion> documents;
     std::vector<DocumentConversion> prints;
     for (const auto& [extension, filter] : kFormats) {
@@ -87,8 +87,9 @@ bool MakeOfficeFixtures() {
     }
     // The look documents in the format each test reads, and the print of that file.
     for (const auto& [kind, extension, filter] :
-         {std::tuple("width", "rtf", "Rich Text Format"), std::tuple("fonts", "docx", "MS Word 2007 XML"),
-          std::tuple("align", "docx", "MS Word 2007 XML"), std::tuple("formula", "odt", "writer8")}) {
+         {std::tuple("width", "rtf", "Rich Text Format"), std::tuple("width", "docx", "MS Word 2007 XML"),
+          std::tuple("fonts", "docx", "MS Word 2007 XML"), std::tuple("align", "docx", "MS Word 2007 XML"),
+          std::tuple("formula", "odt", "writer8")}) {
         const std::string document = OfficeFixture(std::string("look-") + kind + "." + extension);
         documents.push_back({OfficeFixture(std::string("look-") + kind + ".fodt"), document, filter, ""});
         prints.push_back({document, document + ".pdf", "writer_pdf_Export", ""});
@@ -98,6 +99,12 @@ bool MakeOfficeFixtures() {
                           OfficeFixture(std::string(feature) + ".pdf"), "writer_pdf_Export", ""});
     documents.push_back({source.string(), OfficeFixture("secret.odt"), "writer8", "secret"});
     documents.insert(documents.end(), prints.begin(), prints.end());
+    std::error_code error;
+    bool made = fs::exists(stamp) && fs::last_write_time(stamp, error) > fs::last_write_time(source, error);
+    for (const DocumentConversion& document : documents)
+        made = made && fs::exists(document.to);
+    if (made)
+        return true;
     try {
         ConvertDocuments(documents);
     } catch (const std::exception& failure) {

@@ -7,7 +7,7 @@ usage: make_look.py OUTPUT.fodt width|fonts|align|formula
   width    short lines on page 1, a long paragraph on page 2, a full-width and an 8 cm table on page 3
   fonts    paragraphs in Calibri, Aptos, Times New Roman, an indented Consolas code block, a style
            "Chapter" derived from Heading 1 that sets only a page break
-  align    a centred title, right-aligned and justified paragraphs, a table with a right-aligned cell
+  align    centred, right-aligned and justified paragraphs, a table with a right-aligned cell
   formula  two formulas in running text
 """
 import sys
@@ -61,10 +61,15 @@ def fonts_document():
 
 
 def align_document():
-    cell_style, cells = table("Cells", None, [("leftcell", "Text_20_body"), ("rightcell", "Right")])
-    body = [p("centretitle", "Centred"), p("rightword " + words("r", 3), "Right"),
-            p("justword " + words("j", 60), "Justified"), cells]
-    return "\n".join(body), cell_style
+    # Alignment set on the paragraphs themselves (automatic styles), as most documents do.
+    direct = "".join(
+        f'<style:style style:name="{name}" style:family="paragraph" style:parent-style-name="Text_20_body">'
+        f'<style:paragraph-properties fo:text-align="{align}"/></style:style>'
+        for name, align in (("P1", "center"), ("P2", "end"), ("P3", "justify")))
+    cell_style, cells = table("Cells", None, [("leftcell", "Text_20_body"), ("rightcell", "P2")])
+    body = [p("centretitle", "P1"), p("centredstyle", "Centred"), p("rightword " + words("r", 3), "P2"),
+            p("justword " + words("j", 60), "P3"), cells]
+    return "\n".join(body), direct + cell_style
 
 
 def formula_document():

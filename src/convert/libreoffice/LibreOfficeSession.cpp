@@ -4,7 +4,10 @@
 #include "common/Error.h"
 #include "common/Files.h"
 #include "common/Text.h"
+#include "convert/Formulas.h"
 #include "convert/libreoffice/DocumentCheck.h"
+#include "convert/libreoffice/FontMatch.h"
+#include "convert/libreoffice/FormulaExport.h"
 #include "convert/libreoffice/InteractionRecorder.h"
 #include "convert/libreoffice/OfficeConnection.h"
 #include "convert/libreoffice/PageMarkers.h"
@@ -307,7 +310,18 @@ void LibreOfficeSession::ExportHtml(const std::string& htmlPath) {
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
         }
+        // Formulas as text a browser lays out, in place of the export's small pictures of them.
+        if (const auto formulas = FormulasAsMathMl(m_source, fs::path(absolute).parent_path().string());
+            !formulas.empty())
+            WriteWholeFile(absolute, InlineFormulas(ReadWholeFile(absolute), formulas));
     });
+}
+
+std::vector<FontFace> LibreOfficeSession::DescribeFonts(const std::vector<std::string>& families) {
+    std::vector<FontFace> faces;
+    for (const std::string& family : families)
+        faces.push_back(DescribeFontFamily(family));
+    return faces;
 }
 
 void LibreOfficeSession::CloseSource() noexcept {
