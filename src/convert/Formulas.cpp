@@ -71,15 +71,16 @@ void Write(const xmlNode* node, std::string& out) {
         out += "<" + name;
         for (const xmlAttr* attribute = child->properties; attribute; attribute = attribute->next) {
             const std::string key = reinterpret_cast<const char*>(attribute->name);
-            if (attribute->ns || !kAttributes.count(key))
+            if (attribute->ns || !kAttributes.count(key) || (name == "math" && key == "displaystyle"))
                 continue;
             xmlChar* value = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(attribute));
             out += " " + key + "=\"" +
                    Escaped(reinterpret_cast<const char*>(value ? value : BAD_CAST ""), true) + "\"";
             xmlFree(value);
         }
+        // In running text, as the office prints it: fractions and limits at full size.
         if (name == "math")
-            out += " xmlns=\"http://www.w3.org/1998/Math/MathML\"";
+            out += " xmlns=\"http://www.w3.org/1998/Math/MathML\" displaystyle=\"true\"";
         out += ">";
         Write(child->children, out);
         out += "</" + name + ">"; // never self-closing: an HTML parser would not close it

@@ -29,21 +29,22 @@ TEST_P(CleanMathMlCases, KeepsPresentationMarkupOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CleanMathMlCases,
-    ::testing::Values(
-        MathCase{
-            "office_file", kMathMl,
-            "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><semantics><mrow><msup><mi>x</mi><mn>2</mn>"
-            "</msup><mo stretchy=\"false\">+</mo><mn>1</mn></mrow></semantics></math>"},
-        MathCase{
-            "no_script_link_or_handler",
-            "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi href=\"javascript:x\" onclick=\"y\" "
-            "style=\"z\">a</mi><script>alert(1)</script><mtext>&lt;b&gt;</mtext></math>",
-            "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>a</mi><mtext>&lt;b&gt;</mtext></math>"},
-        MathCase{
-            "empty_element_closed", "<math><mspace width=\"1em\"/><mi>b</mi></math>",
-            "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mspace width=\"1em\"></mspace><mi>b</mi>"
-            "</math>"},
-        MathCase{"not_mathml", "<html><body>x</body></html>", ""}, MathCase{"not_xml", "<math><mi>", ""}),
+    ::testing::Values(MathCase{"office_file", kMathMl,
+                               "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" "
+                               "displaystyle=\"true\"><semantics><mrow><msup><mi>x</mi><mn>2</mn>"
+                               "</msup><mo stretchy=\"false\">+</mo><mn>1</mn></mrow></semantics></math>"},
+                      MathCase{"no_script_link_or_handler",
+                               "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" displaystyle=\"true\"><mi "
+                               "href=\"javascript:x\" onclick=\"y\" "
+                               "style=\"z\">a</mi><script>alert(1)</script><mtext>&lt;b&gt;</mtext></math>",
+                               "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" "
+                               "displaystyle=\"true\"><mi>a</mi><mtext>&lt;b&gt;</mtext></math>"},
+                      MathCase{"empty_element_closed", "<math><mspace width=\"1em\"/><mi>b</mi></math>",
+                               "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" "
+                               "displaystyle=\"true\"><mspace width=\"1em\"></mspace><mi>b</mi>"
+                               "</math>"},
+                      MathCase{"not_mathml", "<html><body>x</body></html>", ""},
+                      MathCase{"not_xml", "<math><mi>", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InlineFormulas, EachFormulasPictureBecomesItsMathMl) {
@@ -52,11 +53,12 @@ TEST(InlineFormulas, EachFormulasPictureBecomesItsMathMl) {
                                  "<img name=\"Object3\" src=\"p.png\"></p>";
     const std::string result = InlineFormulas(
         exported, {{"Object1", kMathMl}, {"Object2", "<math><mi>y</mi></math>"}, {"Object4", kMathMl}});
-    EXPECT_EQ(result,
-              "<p>a <math xmlns=\"http://www.w3.org/1998/Math/MathML\"><semantics><mrow><msup><mi>x</mi>"
-              "<mn>2</mn></msup><mo stretchy=\"false\">+</mo><mn>1</mn></mrow></semantics></math> b "
-              "<a name=\"Object2\"></a><math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>y</mi></math> "
-              "<img name=\"Object3\" src=\"p.png\"></p>");
+    EXPECT_EQ(result, "<p>a <math xmlns=\"http://www.w3.org/1998/Math/MathML\" "
+                      "displaystyle=\"true\"><semantics><mrow><msup><mi>x</mi>"
+                      "<mn>2</mn></msup><mo stretchy=\"false\">+</mo><mn>1</mn></mrow></semantics></math> b "
+                      "<a name=\"Object2\"></a><math xmlns=\"http://www.w3.org/1998/Math/MathML\" "
+                      "displaystyle=\"true\"><mi>y</mi></math> "
+                      "<img name=\"Object3\" src=\"p.png\"></p>");
 }
 
 } // namespace
