@@ -53,8 +53,12 @@ template <typename Visit> bool AnyNode(xmlNodePtr node, const Visit& visit) {
     return false;
 }
 
-bool HoldsNoteLabel(xmlNodePtr node) {
-    return AnyNode(node, [](xmlNodePtr n) { return IsNoteLabel(n); });
+// A note's label, or a link target: what must not stay behind on the earlier page when the part before a
+// page start shows nothing (a bookmark written just before the page's marker, say).
+bool HoldsLabelOrAnchor(xmlNodePtr node) {
+    return AnyNode(node, [](xmlNodePtr n) {
+        return IsNoteLabel(n) || HasAttribute(n, "id") || (IsElement(n, "a") && HasAttribute(n, "name"));
+    });
 }
 
 bool InsideNoteLabel(const xmlNode* node, const xmlNode* root) {
@@ -172,10 +176,10 @@ private:
         if (leftShows) {
             RemoveIdentity(node);
         } else {
-            // A note's label goes with the note to its page.
+            // A note's label goes with the note to its page, a link target with what it marks.
             std::vector<xmlNodePtr> labels;
             for (xmlNodePtr child = left->children; child; child = child->next)
-                if (HoldsNoteLabel(child))
+                if (HoldsLabelOrAnchor(child))
                     labels.push_back(child);
             for (auto it = labels.rbegin(); it != labels.rend(); ++it)
                 Prepend(node, *it);
@@ -577,6 +581,10 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
     for (int page = 0; page < pageCount; ++page) {
         xmlNodePtr content = pages[static_cast<std::size_t>(page)];
         ForEachElement(content, [&](xmlNodePtr n) {
+            if (options.rewriteLink)
+                for (const char* attribute : {"href", "action", "data", "cite", "longdesc", "poster"})
+                    if (HasAttribute(n, attribute))
+                        SetAttribute(n, attribute, options.rewriteLink(Attribute(n, attribute)));
             const std::string href = Attribute(n, "href");
             if (IsElement(n, "a") && href.size() > 1 && href[0] == '#') {
                 auto target = anchorPage.find(href.substr(1));
@@ -586,8 +594,13 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
                     SetAttribute(n, "href", options.pageFileName(target->second) + href);
             }
             for (const char* attribute : {"src", "background"})
-                if (HasAttribute(n, attribute))
-                    SetAttribute(n, attribute, rewrite(Attribute(n, attribute)));
+                if (HasAttribute(n, attribute)) {
+                    const std::string value = Attribute(n, attribute);
+                    std::string placed = rewrite(value);
+                    if (placed == value && options.rewriteLink)
+                        placed = options.rewriteLink(value);
+                    SetAttribute(n, attribute, placed);
+                }
             if (HasAttribute(n, "style"))
                 SetAttribute(n, "style", RewriteStyleUrls(Attribute(n, "style"), rewrite));
         });

@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "<p>a</p><h1 id=\"x\">{1}b</h1>",
                 {"<p>a</p>", "<h1 id=\"x\">b</h1>"}},
+        CutCase{
+            "ABookmarkJustBeforeThePageStartGoesWithWhatItMarks",
+            3,
+            "<p>a</p><h1><a name=\"bm\"></a>{1}b</h1><p><span id=\"s\"></span> <a name=\"c\"></a>{2}c</p>",
+            {"<p>a</p>", "<h1><a name=\"bm\"></a>b</h1>",
+             "<p><span id=\"s\"></span><a name=\"c\"></a>c</p>"}},
         CutCase{"ListItemStartsThePage",
                 2,
                 "<ol><li>a</li><li>b</li><li>{1}c</li></ol>",
@@ -263,6 +269,30 @@ TEST(PageCutter, TextOutsideAsciiIsWrittenAsCharacterReferences) {
                             2, "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">");
     EXPECT_EQ(cut.content,
               (std::vector<std::string>{"<p>Gr&#246;&#223;e </p>", "<p>&#20013; &amp; &lt;</p>"}));
+}
+
+TEST(PageCutter, LinksAreRewrittenBeforeTheyAreFollowedToTheirPage) {
+    PageCutOptions options;
+    options.token = kToken;
+    options.pageCount = 2;
+    options.pageFileName = [](int n) { return "page" + std::to_string(n) + ".htm"; };
+    options.rewritePicture = [](const std::string& value) {
+        return value == "a.png" ? "images/0.png" : value;
+    };
+    options.rewriteLink = [](const std::string& value) {
+        return value == "self.htm#x" ? "#x" : value == "" ? "" : "given-back/" + value;
+    };
+    std::vector<std::string> pages;
+    CutPages(WithMarkers("<html><body><p><a href=\"self.htm#x\">x</a> <a href=\"\">here</a> "
+                         "<a href=\"o.htm\">o</a> <img src=\"a.png\"><img src=\"b.txt\"></p>"
+                         "<h1 id=\"x\">{1}X</h1></body></html>"),
+             options, [&](int, const std::string& fragment) { pages.push_back(fragment); });
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("<a href=\"page1.htm#x\">x</a> <a href=\"\">here</a> "
+                            "<a href=\"given-back/o.htm\">o</a> <img src=\"images/0.png\">"
+                            "<img src=\"given-back/b.txt\">"),
+              std::string::npos)
+        << pages[0];
 }
 
 } // namespace
