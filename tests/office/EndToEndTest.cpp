@@ -54,12 +54,6 @@ std::vector<std::string> ContentWords(const std::string& pagePath) {
     return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
 }
 
-// One office for every build of this file: the builds share the cost of its start.
-std::shared_ptr<WordProcessor> SharedOffice() {
-    static std::shared_ptr<WordProcessor> office(StartLibreOffice().release());
-    return office;
-}
-
 struct Site {
     TempFolder folder;
     BuildResult result;
