@@ -48,7 +48,7 @@ void Report(const BuildProgress& progress, BuildPhase phase, int done = 0, int t
 // Lays out, marks and exports; returns the page count. A failure caused by a stop request is the stop.
 int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
                    const std::string& exportPath, const std::string& token, const BuildProgress& progress,
-                   StopToken* stop) {
+                   StopToken* stop, std::vector<std::string>& warnings) {
     Report(progress, BuildPhase::StartingOffice);
     ThrowIfStopped(stop);
     const std::unique_ptr<WordProcessor> wordProcessor = startWordProcessor();
@@ -58,6 +58,7 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
     const QuitOnExit quit(wp);
     const ScopedInterrupter interrupt(stop, [&wp] { wp.Interrupt(); });
     try {
+        wp.Prepare(request.linkFolder);
         ThrowIfStopped(stop);
         Report(progress, BuildPhase::LayingOut);
         wp.Open(request.documentPath, request.linkFolder, request.displayName);
@@ -70,6 +71,7 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
         ThrowIfStopped(stop);
         wp.ExportHtml(exportPath);
         ThrowIfStopped(stop);
+        warnings = wp.Warnings();
         return pages;
     } catch (const Error&) {
         ThrowIfStopped(stop);
@@ -86,7 +88,9 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     CreateFoldersOrThrow(exportFolder);
     const std::string exportPath = paths.ExportFile();
     const std::string token = RandomToken();
-    const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop);
+    std::vector<std::string> warnings;
+    const int pages =
+        ExportDocument(startWordProcessor, request, exportPath, token, progress, stop, warnings);
 
     PictureRelocator pictures(exportFolder, request.linkFolder, paths.StagedImages());
     PageCutOptions options;
@@ -103,7 +107,8 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
         WriteWholeFile(paths.Fragment(page), fragment);
         Report(progress, BuildPhase::Converting, page + 1, pages);
     });
-    return {pages, pictures.Warnings()};
+    warnings.insert(warnings.end(), pictures.Warnings().begin(), pictures.Warnings().end());
+    return {pages, warnings};
 }
 
 } // namespace leafsmith
