@@ -49,7 +49,7 @@ void Report(const BuildProgress& progress, BuildPhase phase, int done = 0, int t
 // caused by a stop request is the stop.
 int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
                    const std::string& exportPath, const std::string& token, const BuildProgress& progress,
-                   StopToken* stop, std::vector<FontFace>& fonts) {
+                   StopToken* stop, std::vector<FontFace>& fonts, std::vector<std::string>& warnings) {
     Report(progress, BuildPhase::StartingOffice);
     ThrowIfStopped(stop);
     const std::unique_ptr<WordProcessor> wordProcessor = startWordProcessor();
@@ -59,6 +59,7 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
     const QuitOnExit quit(wp);
     const ScopedInterrupter interrupt(stop, [&wp] { wp.Interrupt(); });
     try {
+        wp.Prepare(request.linkFolder);
         ThrowIfStopped(stop);
         Report(progress, BuildPhase::LayingOut);
         wp.Open(request.documentPath, request.linkFolder, request.displayName);
@@ -72,6 +73,7 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
         wp.ExportHtml(exportPath);
         ThrowIfStopped(stop);
         fonts = wp.DescribeFonts(ExportFontFamilies(ReadWholeFile(exportPath)));
+        warnings = wp.Warnings();
         return pages;
     } catch (const Error&) {
         ThrowIfStopped(stop);
@@ -89,8 +91,9 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     const std::string exportPath = paths.ExportFile();
     const std::string token = RandomToken();
     PageCutOptions options;
-    const int pages =
-        ExportDocument(startWordProcessor, request, exportPath, token, progress, stop, options.look.fonts);
+    std::vector<std::string> warnings;
+    const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop,
+                                     options.look.fonts, warnings);
 
     PictureRelocator pictures(exportFolder, request.linkFolder, paths.StagedImages());
     options.token = token;
@@ -106,7 +109,8 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
         WriteWholeFile(paths.Fragment(page), fragment);
         Report(progress, BuildPhase::Converting, page + 1, pages);
     });
-    return {pages, pictures.Warnings()};
+    warnings.insert(warnings.end(), pictures.Warnings().begin(), pictures.Warnings().end());
+    return {pages, warnings};
 }
 
 } // namespace leafsmith
