@@ -26,11 +26,6 @@ const std::vector<std::string> kFamilies = {"Liberation Serif", "Liberation Sans
                                             "DejaVu Sans",      "DejaVu Sans Mono", "DejaVu Serif",
                                             "Liberation Mono",  "Caladea"};
 
-std::shared_ptr<WordProcessor> SharedOffice() {
-    static std::shared_ptr<WordProcessor> office(StartLibreOffice().release());
-    return office;
-}
-
 struct Site {
     TempFolder folder;
     BuildResult result;
