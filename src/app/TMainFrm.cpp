@@ -268,8 +268,9 @@ void TMainFrm::ConnectHandlers() {
 
     const std::array<std::pair<QRadioButton*, Handler>, 3> radios = {
         {{rb0, &TMainFrm::rb0Click}, {rbA, &TMainFrm::rbAClick}, {rbB, &TMainFrm::rbBClick}}};
+    // Before C++20 a lambda can take a structured binding only through an init-capture.
     for (const auto& [radio, handler] : radios)
-        connect(radio, &QRadioButton::toggled, this, [this, handler](bool checked) {
+        connect(radio, &QRadioButton::toggled, this, [this, handler = handler](bool checked) {
             if (checked)
                 (this->*handler)();
         });
