@@ -184,7 +184,7 @@ void TMainFrm::CreateMenu() {
         {&mnuSave, "mnuSave", "Save", "save.png", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {&mnuSaveAs, "mnuSaveAs", "Save As...", "saveas.png", QKeySequence()},
     }};
-    const auto add = [this](QMenu* menu, const Item& item) {
+    const auto add = [](QMenu* menu, const Item& item) {
         *item.action = menu->addAction(Icon(item.icon), QLatin1String(item.text));
         (*item.action)->setObjectName(QLatin1String(item.name));
         (*item.action)->setShortcut(item.shortcut);

@@ -36,6 +36,7 @@ expected=(
 for file in "${expected[@]}"; do
     [ -f "$root/$file" ] || fail "missing $prefix/$file"
 done
+[ -d "$root/share/doc/leafsmith/examples/site" ] || fail "missing $prefix/share/doc/leafsmith/examples/site/"
 [ "$failures" -eq 0 ] || exit 1
 
 # The program runs from its installed place and tells its version and exit codes.
