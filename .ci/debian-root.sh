@@ -107,7 +107,7 @@ in_root "$snapshot"'
     "
 
     apt-get purge -y -qq leafsmith >/tmp/purge.log 2>&1 || { cat /tmp/purge.log; exit 1; }
-    left=$(while read -r file; do [ -e "$file" ] && [ ! -d "$file" ] && echo "$file"; done </tmp/package-files)
+    left=$(while read -r file; do if [ -e "$file" ] && [ ! -d "$file" ]; then echo "$file"; fi; done </tmp/package-files)
     [ -z "$left" ] || { echo "apt-get purge left the package'\''s files:"; echo "$left"; exit 1; }
     mentions=$(grep -rl -e leafsmith /etc /usr/share/mime /usr/share/applications /usr/share/icons \
         /usr/share/metainfo 2>/dev/null || true)
