@@ -119,6 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "<table><tr><td>a {1}b</td><td>short</td></tr></table>",
                 {"<table><tr><td>a </td><td>short</td></tr></table>",
                  "<table><tr><td>b</td><td></td></tr></table>"}},
+        CutCase{"ACellThatEndsAtThePageEndKeepsItsAnchorOnlyWhereItStarts",
+                2,
+                "<table><tr id=\"r\"><td id=\"a\">a {1}</td><td id=\"b\">b {1}c</td></tr></table>",
+                {"<table><tr id=\"r\"><td id=\"a\">a </td><td id=\"b\">b </td></tr></table>",
+                 "<table><tr><td></td><td>c</td></tr></table>"}},
+        CutCase{"ARowThatStartsThePageTakesItsAnchorsAlong",
+                2,
+                "<table><tr><td>a1</td></tr><tr id=\"r\"><td id=\"a\">{1}a2</td><td>{1}b2</td></tr></table>",
+                {"<table><tr><td>a1</td></tr></table>",
+                 "<table><tr id=\"r\"><td id=\"a\">a2</td><td>b2</td></tr></table>"}},
         CutCase{"RowThatStartsThePageMovesWhole",
                 2,
                 "<table><tr><td>a1</td><td>b1</td></tr><tr><td>{1}a2</td><td>b2</td></tr></table>",
@@ -144,6 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "title=\"footer\"><p>FOOT</p></div>",
                 {"<p>a</p>", "<p>b</p>"}},
         CutCase{"ThreePagesInOneParagraph", 3, "<p>a{1}b{2}c</p>", {"<p>a</p>", "<p>b</p>", "<p>c</p>"}},
+        CutCase{
+            "EveryCutLeavesTheRestInPlaceForTheNext",
+            5,
+            "<ol><li>a</li><li>b{1}c</li><li>{2}d<table><thead><tr><th>h</th></tr></thead><tr><td>e{3}f</td>"
+            "</tr><tr><td>g</td></tr><tr><td>{4}i</td></tr></table></li></ol><p>j</p>",
+            {"<ol><li>a</li><li>b</li></ol>",
+             "<ol start=\"2\"><li style=\"list-style-type: none\">c</li></ol>",
+             "<ol start=\"3\"><li>d<table><thead><tr><th>h</th></tr></thead><tr><td>e</td></tr></table></li>"
+             "</ol>",
+             "<ol start=\"3\"><li style=\"list-style-type: none\"><table><thead><tr><th>h</th></tr></thead>"
+             "<tr><td>f</td></tr><tr><td>g</td></tr></table></li></ol>",
+             "<ol start=\"3\"><li style=\"list-style-type: none\"><table><thead><tr><th>h</th></tr></thead>"
+             "<tr><td>i</td></tr></table></li></ol><p>j</p>"}},
         CutCase{"MarkersOutOfOrderLeaveTheLaterPageEmpty",
                 3,
                 "<p>a{2}b</p><p>{1}c</p>",
