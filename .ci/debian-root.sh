@@ -41,11 +41,13 @@ snapshot='snapshot() {
         -o -path /var/log -o -path /var/tmp \) -prune -o -print | sort
 }'
 
-minbase="$cache/bookworm-minbase-$( (cat "$sources"; date +%G-%V) | sha256sum | cut -c1-16).tar"
+# dpkg skips its fsync calls in this throw-away root.
+options=(--variant=minbase --format=tar --dpkgopt=force-unsafe-io)
+minbase="$cache/bookworm-minbase-$( (cat "$sources"; echo "${options[*]}"; date +%G-%V) | sha256sum | cut -c1-16).tar"
 if [ ! -f "$minbase" ]; then
     rm -rf "$cache"/bookworm-*.tar "$cache/partial"
     mkdir "$cache/partial"
-    mmdebstrap --quiet --variant=minbase --format=tar \
+    mmdebstrap --quiet "${options[@]}" \
         --setup-hook='mkdir -p "$1"/var/cache/apt/archives' \
         --setup-hook="sync-in '$cache/archives' /var/cache/apt/archives" \
         --customize-hook="sync-out /var/cache/apt/archives '$cache/archives'" \
