@@ -66,8 +66,10 @@ case "${1:-}" in
         fi
         ;;
     lintian)
-        # --fail-on warning also fails on an error; overrides need their reason (debian/*.lintian-overrides).
-        lintian --fail-on error,warning --display-info --show-overrides "$OUT/1/$DEB"
+        # Overridden hints (debian/leafsmith.lintian-overrides, each with its reason) are not shown:
+        # with --show-overrides lintian counts them as failures.
+        lintian --fail-on error,warning --display-info "$OUT/1/$DEB"
+        echo "lintian: no error, no warning; overridden: $(grep -c '^[a-z]' debian/leafsmith.lintian-overrides)"
         ;;
     *)
         echo "usage: $0 build|again|lintian [OUT]" >&2
