@@ -15,6 +15,7 @@ LEAFSMITH_PACKAGES=(
     desktop-file-utils appstream shared-mime-info groff-base
     dpkg-dev file
     clang libclang-rt-14-dev
+    debhelper lintian mmdebstrap bubblewrap ccache
 )
 
 leafsmith_install_packages() {
