@@ -47,10 +47,11 @@ void Report(const BuildProgress& progress, BuildPhase phase, int done = 0, int t
         progress(phase, done, total);
 }
 
-// Lays out, marks and exports; returns the page count. A failure caused by a stop request is the stop.
+// Lays out, marks and exports; returns the page count and, in fonts, how the export's fonts print. A failure
+// caused by a stop request is the stop.
 int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
                    const std::string& exportPath, const std::string& token, const BuildProgress& progress,
-                   StopToken* stop) {
+                   StopToken* stop, std::vector<FontFace>& fonts, std::vector<std::string>& warnings) {
     Report(progress, BuildPhase::StartingOffice);
     ThrowIfStopped(stop);
     const std::unique_ptr<WordProcessor> wordProcessor = startWordProcessor();
@@ -60,6 +61,7 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
     const QuitOnExit quit(wp);
     const ScopedInterrupter interrupt(stop, [&wp] { wp.Interrupt(); });
     try {
+        wp.Prepare(request.linkFolder);
         ThrowIfStopped(stop);
         Report(progress, BuildPhase::LayingOut);
         wp.Open(request.documentPath, request.linkFolder, request.displayName);
@@ -72,6 +74,8 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
         ThrowIfStopped(stop);
         wp.ExportHtml(exportPath);
         ThrowIfStopped(stop);
+        fonts = wp.DescribeFonts(ExportFontFamilies(ReadWholeFile(exportPath)));
+        warnings = wp.Warnings();
         return pages;
     } catch (const Error&) {
         ThrowIfStopped(stop);
@@ -88,12 +92,15 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     CreateFoldersOrThrow(exportFolder);
     const std::string exportPath = paths.ExportFile();
     const std::string token = RandomToken();
+    PageCutOptions options;
     std::vector<std::string> warnings = ConfineIncludedPictures(request.documentPath, request.linkFolder);
-    const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop);
+    std::vector<std::string> officeWarnings;
+    const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop,
+                                     options.look.fonts, officeWarnings);
+    warnings.insert(warnings.end(), officeWarnings.begin(), officeWarnings.end());
 
     const std::string copyFolder = std::filesystem::path(request.documentPath).parent_path().string();
     PictureRelocator pictures({exportFolder, copyFolder, request.linkFolder, paths.StagedImages()});
-    PageCutOptions options;
     options.token = token;
     options.pageCount = pages;
     options.pageFileName = request.pageFileName;

@@ -77,12 +77,6 @@ std::vector<std::string> LinksOf(const std::string& html) {
     return result;
 }
 
-// One office for every build of this file: the builds share the cost of its start.
-std::shared_ptr<WordProcessor> SharedOffice() {
-    static std::shared_ptr<WordProcessor> office(StartLibreOffice().release());
-    return office;
-}
-
 struct Site {
     TempFolder folder;
     BuildResult result;

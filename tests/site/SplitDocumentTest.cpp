@@ -103,6 +103,15 @@ TEST_F(SplitDocumentTest, AStopWhileTheOfficeWorksInterruptsIt) {
     EXPECT_FALSE(FileExists(dir.file("work/0.htm")));
 }
 
+TEST_F(SplitDocumentTest, TheWordProcessorsWarningsReachTheResultBeforeThoseOfThePictures) {
+    FakeFaults faults;
+    faults.warnings = {"LibreOffice ran without its jail (bubblewrap (bwrap) is not installed): ..."};
+    const SplitResult result = Split({"a", "link:missing.png"}, faults);
+    ASSERT_EQ(result.warnings.size(), 2u) << testing::PrintToString(result.warnings);
+    EXPECT_EQ(result.warnings[0], faults.warnings[0]);
+    EXPECT_NE(result.warnings[1].find("missing.png"), std::string::npos) << result.warnings[1];
+}
+
 TEST_F(SplitDocumentTest, FailuresQuitTheWordProcessor) {
     for (const char* operation : {"Open", "MarkPageStarts", "ExportHtml"}) {
         SCOPED_TRACE(operation);
