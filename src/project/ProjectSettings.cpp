@@ -30,6 +30,8 @@ const std::array<ProjectField, 18>& ProjectFields() {
 
 // The hex texts are not in the file but are values of the project all the same: they are compared too.
 bool ProjectSettings::operator==(const ProjectSettings& other) const {
+    if (SiteAddress != other.SiteAddress)
+        return false;
     for (const ProjectField& field : ProjectFields()) {
         if (field.kind == FieldKind::Template && TemplateIndex != other.TemplateIndex)
             return false;
