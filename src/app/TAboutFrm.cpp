@@ -2,6 +2,7 @@
 #include "app/TAboutFrm.h"
 
 #include "app/ClickLabel.h"
+#include "app/DesktopOpener.h"
 #include "app/Dialogs.h"
 #include "app/Version.h"
 
@@ -44,10 +45,10 @@ TAboutFrm::TAboutFrm(Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_dia
 }
 
 void TAboutFrm::imgAboutClick() {
-    if (!m_dialogs.OpenUrl(QUrl(QLatin1String(kProductWebSite))))
+    m_dialogs.OpenUrl(QUrl(QLatin1String(kProductWebSite)), this, [this] {
         m_dialogs.Show(this, Dialogs::Kind::Error, QStringLiteral("Error"),
-                       QStringLiteral("Cannot open \"%1\".\nNo program to open it was found.")
-                           .arg(QLatin1String(kProductWebSite)));
+                       CannotOpenText(QLatin1String(kProductWebSite)));
+    });
 }
 
 } // namespace leafsmith
