@@ -107,11 +107,11 @@ void TMainFrm::CreateControls() {
 
     // The step menu and the pages scroll when the screen is too small for them; the tool bar above and
     // the buttons below stay in view.
-    auto* scroll = Make<QScrollArea>(client, "scrSteps");
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    auto* steps = Make<QWidget>(scroll, "pnlSteps");
+    scrSteps = Make<QScrollArea>(client, "scrSteps");
+    scrSteps->setFrameShape(QFrame::NoFrame);
+    scrSteps->setWidgetResizable(true);
+    scrSteps->setFocusPolicy(Qt::NoFocus);
+    auto* steps = Make<QWidget>(scrSteps, "pnlSteps");
     auto* row = new QHBoxLayout(steps);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -127,8 +127,14 @@ void TMainFrm::CreateControls() {
     PageControl->addWidget(CreateConvertPage());
     PageControl->setCurrentIndex(0);
     row->addWidget(PageControl, 1);
-    scroll->setWidget(steps);
-    column->addWidget(scroll, 1);
+    scrSteps->setWidget(steps);
+    column->addWidget(scrSteps, 1);
+    // Whatever moves the focus (a mnemonic, the end of a build), the control that has it is scrolled into
+    // view.
+    connect(qApp, &QApplication::focusChanged, scrSteps, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && scrSteps->widget()->isAncestorOf(now))
+            scrSteps->ensureWidgetVisible(now);
+    });
 
     spdBtnPrev = MakeIconButton(client, "spdBtnPrev", "prev.png", QSize(79, 26));
     spdBtnNext = MakeIconButton(client, "spdBtnNext", "next.png", QSize(79, 26));

@@ -23,6 +23,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScreen;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
@@ -242,6 +243,7 @@ private:
     QToolButton* spdBtnClose = nullptr;
     std::array<ClickLabel*, 4> m_stepLabels{};
     std::array<ClickLabel*, 4> m_stepHotSpots{};
+    QScrollArea* scrSteps = nullptr; // the step menu and the pages, scrolled where the screen is small
     QStackedWidget* PageControl = nullptr;
 
     QRadioButton* rb0 = nullptr;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -113,8 +114,11 @@ void TMainFrm::OnBuildEnded(const QString& error, bool stopped) {
         btnWarnings->setVisible(!m_buildWarnings.isEmpty());
         // A long folder is shortened in its middle; the whole line stays in the tool tip.
         lblStatus->SetFullText(FinishedBuildText(result.pages, folder, int(m_buildWarnings.size())));
-        if (btnPreview->isEnabled() && PageControl->currentIndex() == 3)
-            btnPreview->setFocus(Qt::OtherFocusReason);
+        if (PageControl->currentIndex() == 3) {
+            scrSteps->ensureWidgetVisible(lblStatus);
+            if (btnPreview->isEnabled())
+                btnPreview->setFocus(Qt::OtherFocusReason);
+        }
     }
     if (!error.isEmpty()) {
         const std::string message = error.toStdString();

@@ -3,6 +3,8 @@
 // window and its frame fit the screen, the tool bar and the buttons below the steps are always in view,
 // and every control of every step can be scrolled into view.
 #include "WindowFixture.h"
+#include "common/Files.h"
+#include "support/TempFolder.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 using namespace leafsmith;
 using namespace leafsmith::test;
@@ -92,6 +95,58 @@ private slots:
             ++checked;
         }
         QVERIFY(checked >= 6);
+    }
+
+    // A control that takes the focus by a mnemonic is scrolled into view, and so is the line that says
+    // what a build made.
+    void focusAndResultScrollIntoView_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("background picture") << 2 << "Alt+B"
+                                            << "edtbackImage";
+        QTest::newRow("title after the background") << 2 << "Alt+B Alt+W"
+                                                    << "edtTitle";
+        QTest::newRow("channel") << 3 << "Alt+C"
+                                 << "edtGoogleChannel";
+        QTest::newRow("site address") << 4 << "Alt+A"
+                                      << "edtSiteAddress";
+        QTest::newRow("end of a build") << 4 << "build"
+                                        << "lblStatus";
+    }
+
+    void focusAndResultScrollIntoView() {
+        QFETCH(int, step);
+        QFETCH(QString, keys);
+        QFETCH(QString, control);
+        TempFolder folder;
+        WriteWholeFile(folder.file("book.txt"), FakeDocumentText({"one", "two"}));
+        ProjectSettings s;
+        s.TemplateIndex = 0;
+        s.DocumentPath = folder.file("book.txt");
+        s.OutputFolder = folder.path();
+        WindowFixture f;
+        f.window.ApplySettings(s);
+        f.window.PlaceOnScreen(QGuiApplication::primaryScreen());
+        f.window.ShowStep(step);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto* widget = f.Child<QWidget>(qPrintable(control));
+        if (keys == QLatin1String("build")) {
+            QSignalSpy finished(&f.window, &TMainFrm::buildFinished);
+            f.window.btnBuildClick();
+            QVERIFY(finished.wait(60000));
+        } else {
+            for (const QString& key : keys.split(QLatin1Char(' ')))
+                QTest::keySequence(&f.window, QKeySequence(key));
+            QTRY_VERIFY(widget->hasFocus());
+        }
+        auto* scroll = f.Child<QScrollArea>("scrSteps");
+        const QRect place = InWindow(widget, &f.window);
+        const QRect view =
+            QRect(scroll->viewport()->mapTo(&f.window, QPoint(0, 0)), scroll->viewport()->size());
+        QVERIFY2(place.top() >= view.top() && place.bottom() <= view.bottom(),
+                 qPrintable(Describe(place) + QStringLiteral(" in ") + Describe(view)));
     }
 };
 
