@@ -3,6 +3,7 @@
 // window and its frame fit the screen, the tool bar and the buttons below the steps are always in view,
 // and every control of every step can be scrolled into view.
 #include "WindowFixture.h"
+#include "app/TAboutFrm.h"
 #include "common/Files.h"
 #include "support/TempFolder.h"
 
@@ -48,6 +49,25 @@ private slots:
             QCOMPARE(f.window.size(), f.window.DefaultSize());
             QVERIFY(!scroll->verticalScrollBar()->isVisible() && !scroll->horizontalScrollBar()->isVisible());
         }
+    }
+
+    // The About window too: where the screen is low its picture shrinks, and OK stays on the screen.
+    void aboutFitsTheScreen() {
+        WindowFixture f;
+        f.window.PlaceOnScreen(QGuiApplication::primaryScreen());
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        TAboutFrm& about = f.window.AboutFrm();
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        const QRect free = about.screen()->availableGeometry();
+        QVERIFY2(free.contains(about.frameGeometry()),
+                 qPrintable(Describe(about.frameGeometry()) + QStringLiteral(" on ") + Describe(free)));
+        auto* ok = about.findChild<QWidget*>(QStringLiteral("btnOk"));
+        QVERIFY(about.rect().contains(InWindow(ok, &about)));
+        if (free.height() >= 454 + 60)
+            QCOMPARE(about.size(), QSize(361, 454));
+        about.close();
     }
 
     void everyControlCanBeReached_data() {
