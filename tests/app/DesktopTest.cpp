@@ -20,8 +20,11 @@ using namespace leafsmith::test;
 
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+// An xdg-open of our own in folder, which the test puts first on PATH.
+void WriteOpener(const TempFolder& folder, const std::string& body) {
+    const std::string opener = folder.file("xdg-open");
+    WriteWholeFile(opener, "#!/bin/sh\n" + body);
+    QVERIFY(::chmod(opener.c_str(), 0755) == 0);
 }
 
 } // namespace
@@ -43,10 +46,8 @@ private slots:
         QFETCH(int, exitStatus);
         QFETCH(bool, failed);
         TempFolder folder;
-        const std::string opener = folder.file("xdg-open");
-        WriteWholeFile(opener, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/given\"\nexit " +
-                                   std::to_string(exitStatus) + "\n");
-        QVERIFY(::chmod(opener.c_str(), 0755) == 0);
+        WriteOpener(folder, "printf '%s' \"$1\" > \"$(dirname \"$0\")/given\"\nexit " +
+                                std::to_string(exitStatus) + "\n");
         const EnvironmentOverride path("PATH", folder.path() + ":" + qgetenv("PATH").toStdString());
         QObject context;
         int failures = 0;
@@ -55,15 +56,14 @@ private slots:
         QTRY_VERIFY(FileExists(folder.file("given")));
         QTest::qWait(300); // xdg-open has ended; its status has been read
         QCOMPARE(failures, failed ? 1 : 0);
-        QCOMPARE(Q(ReadWholeFile(folder.file("given"))), QStringLiteral("/sites/my site/index.htm"));
+        QCOMPARE(QString::fromStdString(ReadWholeFile(folder.file("given"))),
+                 QStringLiteral("/sites/my site/index.htm"));
     }
 
     // Once the window that asked is gone, a late failure reports nothing.
     void openerForgetsAContextThatIsGone() {
         TempFolder folder;
-        const std::string opener = folder.file("xdg-open");
-        WriteWholeFile(opener, "#!/bin/sh\nsleep 0.3\nexit 3\n");
-        QVERIFY(::chmod(opener.c_str(), 0755) == 0);
+        WriteOpener(folder, "sleep 0.3\nexit 3\n");
         const EnvironmentOverride path("PATH", folder.path() + ":" + qgetenv("PATH").toStdString());
         int failures = 0;
         {
