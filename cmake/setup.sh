@@ -7,7 +7,7 @@ LEAFSMITH_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
     libgtest-dev libgmock-dev
     libxml2-dev
-    libreoffice-writer-nogui libreoffice-dev
+    libreoffice-writer-nogui libreoffice-dev bubblewrap
     fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
     poppler-utils python3
     xvfb xauth

@@ -7,13 +7,11 @@ namespace leafsmith {
 
 void StopToken::RequestStop() {
     m_requested.store(true);
-    std::function<void()> interrupter;
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        interrupter = m_interrupter;
-    }
-    if (interrupter)
-        interrupter();
+    // Called under the lock: clearing the interrupter waits for a call in progress, so the call never
+    // reaches an object its owner has gone on to destroy.
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_interrupter)
+        m_interrupter();
 }
 
 void StopToken::ThrowIfStopped() const {
@@ -22,12 +20,10 @@ void StopToken::ThrowIfStopped() const {
 }
 
 void StopToken::SetInterrupter(std::function<void()> interrupter) {
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_interrupter = interrupter;
-    }
-    if (interrupter && StopRequested())
-        interrupter();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_interrupter = std::move(interrupter);
+    if (m_interrupter && StopRequested())
+        m_interrupter();
 }
 
 void ThrowIfStopped(const StopToken* token) {

@@ -24,8 +24,9 @@ public:
     [[nodiscard]] bool StopRequested() const noexcept { return m_requested.load(); }
     // Throws Stopped when a stop was requested.
     void ThrowIfStopped() const;
-    // Set while a step that cannot poll runs; an empty function clears it. Runs it at once when a stop
-    // is already requested.
+    // Set while a step that cannot poll runs; an empty function clears it, waiting for a call in
+    // progress to return. Runs it at once when a stop is already requested. The interrupter must be quick
+    // and must not call this token.
     void SetInterrupter(std::function<void()> interrupter);
 
 private:

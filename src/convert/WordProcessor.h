@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace leafsmith {
 
@@ -13,6 +14,9 @@ class WordProcessor {
 public:
     virtual ~WordProcessor() = default;
 
+    // Gets ready for documents whose links resolve in linkFolder (absolute), for example by starting the
+    // word processor, so that Open only opens. Optional: Open does what is missing.
+    virtual void Prepare(const std::string& linkFolder) { (void)linkFolder; }
     // Opens the document at path (absolute) hidden, with macros never run and links never updated, lays it
     // out completely and reads the page count and the start of every page. Relative links (an HTML
     // document's pictures) resolve against linkFolder (absolute; "" means the document's own folder).
@@ -33,6 +37,8 @@ public:
     // Callable from any thread while another call runs: ends the word processor at once, so that the
     // running call fails soon. Used to stop a build.
     virtual void Interrupt() noexcept = 0;
+    // What the user should know about how the word processor ran (for example without its jail).
+    [[nodiscard]] virtual std::vector<std::string> Warnings() const { return {}; }
 };
 
 // Starts a word processor; throws leafsmith::Error when it cannot.

@@ -28,7 +28,8 @@ const std::array<ProjectField, 18>& ProjectFields() {
     return fields;
 }
 
-// The hex texts are not in the file but are values of the project all the same: they are compared too.
+// The hex texts are not in the file but are values of the project all the same: they are compared too,
+// and so is the site address of the optional 20th line.
 bool ProjectSettings::operator==(const ProjectSettings& other) const {
     if (SiteAddress != other.SiteAddress)
         return false;

@@ -3,6 +3,7 @@
 
 #include "common/Error.h"
 #include "common/Files.h"
+#include "convert/Links.h"
 #include "convert/PageCutter.h"
 #include "convert/Pictures.h"
 #include "site/BuildPaths.h"
@@ -47,7 +48,7 @@ void Report(const BuildProgress& progress, BuildPhase phase, int done = 0, int t
 // Lays out, marks and exports; returns the page count. A failure caused by a stop request is the stop.
 int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
                    const std::string& exportPath, const std::string& token, const BuildProgress& progress,
-                   StopToken* stop) {
+                   StopToken* stop, std::vector<std::string>& warnings) {
     Report(progress, BuildPhase::StartingOffice);
     ThrowIfStopped(stop);
     const std::unique_ptr<WordProcessor> wordProcessor = startWordProcessor();
@@ -57,6 +58,7 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
     const QuitOnExit quit(wp);
     const ScopedInterrupter interrupt(stop, [&wp] { wp.Interrupt(); });
     try {
+        wp.Prepare(request.linkFolder);
         ThrowIfStopped(stop);
         Report(progress, BuildPhase::LayingOut);
         wp.Open(request.documentPath, request.linkFolder, request.displayName);
@@ -69,6 +71,7 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
         ThrowIfStopped(stop);
         wp.ExportHtml(exportPath);
         ThrowIfStopped(stop);
+        warnings = wp.Warnings();
         return pages;
     } catch (const Error&) {
         ThrowIfStopped(stop);
@@ -80,12 +83,14 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
 
 SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
                           const BuildProgress& progress, StopToken* stop) {
-    const BuildPaths paths{request.workFolder, {}};
+    const BuildPaths paths{request.workFolder};
     const std::string exportFolder = paths.ExportFolder();
     CreateFoldersOrThrow(exportFolder);
     const std::string exportPath = paths.ExportFile();
     const std::string token = RandomToken();
-    const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop);
+    std::vector<std::string> warnings;
+    const int pages =
+        ExportDocument(startWordProcessor, request, exportPath, token, progress, stop, warnings);
 
     PictureRelocator pictures(exportFolder, request.linkFolder, paths.StagedImages());
     PageCutOptions options;
@@ -95,12 +100,15 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     options.rewritePicture = [&pictures](const std::string& reference) {
         return pictures.Relocate(reference);
     };
+    const LinkRewriter links(exportFolder, request.linkFolder, request.workFolder, request.documentPath);
+    options.rewriteLink = [&links](const std::string& link) { return links.Rewrite(link); };
     CutPages(ReadWholeFile(exportPath), options, [&](int page, const std::string& fragment) {
         ThrowIfStopped(stop);
         WriteWholeFile(paths.Fragment(page), fragment);
         Report(progress, BuildPhase::Converting, page + 1, pages);
     });
-    return {pages, pictures.Warnings()};
+    warnings.insert(warnings.end(), pictures.Warnings().begin(), pictures.Warnings().end());
+    return {pages, warnings};
 }
 
 } // namespace leafsmith

@@ -3,6 +3,7 @@
 
 #include "common/Files.h"
 #include "convert/libreoffice/ConvertDocuments.h"
+#include "convert/libreoffice/LibreOfficeWriter.h"
 
 #include <array>
 #include <cstdio>
@@ -189,6 +190,27 @@ std::string FileDigest(const std::string& path) {
     for (const char c : bytes)
         hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     return std::to_string(bytes.size()) + ":" + std::to_string(hash);
+}
+
+namespace {
+
+std::shared_ptr<WordProcessor>& SharedOfficeSlot() {
+    static std::shared_ptr<WordProcessor> office;
+    return office;
+}
+
+} // namespace
+
+std::shared_ptr<WordProcessor> SharedOffice() {
+    if (!SharedOfficeSlot())
+        SharedOfficeSlot().reset(StartLibreOffice().release());
+    return SharedOfficeSlot();
+}
+
+void EndSharedOffice() {
+    if (SharedOfficeSlot())
+        SharedOfficeSlot()->Quit();
+    SharedOfficeSlot().reset();
 }
 
 WordProcessorFactory SharedOfficeFactory(std::shared_ptr<WordProcessor> office) {

@@ -38,5 +38,9 @@ bool MakeOfficeFixtures();
 // A factory whose word processors all forward to one running office; their Quit leaves it running, so
 // several splits share the cost of one start.
 [[nodiscard]] WordProcessorFactory SharedOfficeFactory(std::shared_ptr<WordProcessor> office);
+// One office for the builds of every test, ended by EndSharedOffice (after the last test, before the
+// UNO runtime goes at exit).
+[[nodiscard]] std::shared_ptr<WordProcessor> SharedOffice();
+void EndSharedOffice();
 
 } // namespace leafsmith::test

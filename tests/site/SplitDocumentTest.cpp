@@ -34,7 +34,7 @@ protected:
             [&](BuildPhase phase, int done, int total) { seen.push_back(PhaseText(phase, done, total)); },
             stop);
     }
-    std::string Fragment(int n) { return ReadWholeFile(BuildPaths{dir.file("work"), {}}.Fragment(n)); }
+    std::string Fragment(int n) { return ReadWholeFile(BuildPaths{dir.file("work")}.Fragment(n)); }
 
     TempFolder dir;
     std::shared_ptr<FakeLog> log = std::make_shared<FakeLog>();
@@ -100,6 +100,15 @@ TEST_F(SplitDocumentTest, AStopWhileTheOfficeWorksInterruptsIt) {
     EXPECT_EQ(log->interrupts, 1);
     EXPECT_EQ(log->quits, 1);
     EXPECT_FALSE(FileExists(dir.file("work/0.htm")));
+}
+
+TEST_F(SplitDocumentTest, TheWordProcessorsWarningsReachTheResultBeforeThoseOfThePictures) {
+    FakeFaults faults;
+    faults.warnings = {"LibreOffice ran without its jail (bubblewrap (bwrap) is not installed): ..."};
+    const SplitResult result = Split({"a", "link:missing.png"}, faults);
+    ASSERT_EQ(result.warnings.size(), 2u) << testing::PrintToString(result.warnings);
+    EXPECT_EQ(result.warnings[0], faults.warnings[0]);
+    EXPECT_NE(result.warnings[1].find("missing.png"), std::string::npos) << result.warnings[1];
 }
 
 TEST_F(SplitDocumentTest, FailuresQuitTheWordProcessor) {

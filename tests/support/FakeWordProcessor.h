@@ -30,6 +30,7 @@ struct FakeFaults {
     int pageCount = -1; // >= 0: what PageCount() answers instead of the document's pages
     // Runs inside ExportHtml before the export is written (e.g. to request a stop meanwhile).
     std::function<void()> duringExport;
+    std::vector<std::string> warnings; // what Warnings() answers
 };
 
 // An in-memory word processor. A document is a text file whose pages are separated by form feeds
@@ -47,6 +48,7 @@ public:
     void ExportHtml(const std::string& htmlPath) override;
     void Quit() noexcept override;
     void Interrupt() noexcept override;
+    [[nodiscard]] std::vector<std::string> Warnings() const override { return m_faults.warnings; }
 
 private:
     void Call(const std::string& operation);

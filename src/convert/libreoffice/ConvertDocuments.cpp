@@ -6,7 +6,7 @@
 namespace leafsmith {
 
 void ConvertDocuments(const std::vector<DocumentConversion>& conversions, const LibreOfficeOptions& options) {
-    office::LibreOfficeSession office(options);
+    office::LibreOfficeSession office(std::make_shared<office::PrivateOfficeSource>(options));
     for (const DocumentConversion& conversion : conversions)
         office.Export(conversion.from, conversion.to, conversion.filterName, conversion.password);
     office.Quit();

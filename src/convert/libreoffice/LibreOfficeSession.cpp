@@ -6,7 +6,7 @@
 #include "common/Text.h"
 #include "convert/libreoffice/DocumentCheck.h"
 #include "convert/libreoffice/InteractionRecorder.h"
-#include "convert/libreoffice/OfficeConnection.h"
+#include "convert/libreoffice/OfficeJail.h"
 #include "convert/libreoffice/PageMarkers.h"
 #include "convert/libreoffice/UnoText.h"
 
@@ -16,7 +16,6 @@
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/document/XDocumentInsertable.hpp>
 #include <com/sun/star/document/XUndoManagerSupplier.hpp>
-#include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
@@ -29,6 +28,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <rtl/ref.hxx>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -42,12 +42,6 @@ namespace {
 
 const char* const kInstallHint =
     "Install LibreOffice Writer (Debian package libreoffice-writer-nogui) and try again.";
-
-std::string UniquePipeName() {
-    static std::atomic<int> counter{0};
-    return "leafsmith_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" +
-           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007);
-}
 
 void CloseDocument(uno::Reference<lang::XComponent>& document) noexcept {
     try {
@@ -100,83 +94,125 @@ bool HoldsEveryAnchor(const std::string& html, const std::vector<std::string>& n
     return true;
 }
 
+// Where the document and the exports of one session go inside the office's exchange folder.
+std::string NewExchange(const OfficeInstance& office) {
+    static std::atomic<int> counter{0};
+    const std::string folder = office.ExchangeFolder() + "/" + std::to_string(++counter);
+    CreateFoldersOrThrow(folder);
+    return folder;
+}
+
+// A copy of the file that the office may read: a hard link where the file system allows one.
+void PlaceCopy(const std::string& from, const std::string& to) {
+    std::error_code error;
+    fs::create_hard_link(from, to, error);
+    if (error)
+        CopyFileOrThrow(from, to);
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty())
+        return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
 } // namespace
 
-LibreOfficeSession::LibreOfficeSession(const LibreOfficeOptions& options) : m_options(options) {
+PrivateOfficeSource::PrivateOfficeSource(const LibreOfficeOptions& options) : m_options(options) {
     RemoveStaleProfiles();
-    const std::string programFolder = FindProgramFolder(options.programFolder);
-    if (programFolder.empty())
+    m_programFolder = FindProgramFolder(options.programFolder);
+    if (m_programFolder.empty())
         throw Error(std::string("LibreOffice was not found") +
                     (options.programFolder.empty() ? "" : " in \"" + options.programFolder + "\"") + ". " +
                     kInstallHint);
-    const std::string pipeName = UniquePipeName();
-    m_process = std::make_unique<OfficeProcess>(programFolder, pipeName);
-    m_watchdog = std::make_unique<CallWatchdog>([process = m_process.get()] { process->SignalKill(); });
-    {
-        // resolve() can block on an office that hangs while starting; the watchdog ends that too.
-        ArmedWatchdog armed(*m_watchdog, options.startDeadline + std::chrono::seconds(5));
-        m_context = ConnectToOffice(programFolder, pipeName, *m_process, options.startDeadline);
-    }
 }
+
+std::shared_ptr<OfficeInstance> PrivateOfficeSource::Acquire(const std::string& documentFolder,
+                                                             const std::atomic<bool>& stop) {
+    if (stop)
+        throw Error("LibreOffice was stopped while it started.");
+    auto office = std::make_shared<OfficeInstance>(m_options, m_programFolder, documentFolder);
+    office->Connect();
+    return office;
+}
+
+void PrivateOfficeSource::Release(std::shared_ptr<OfficeInstance> office) noexcept {
+    if (office)
+        office->End();
+}
+
+LibreOfficeSession::LibreOfficeSession(std::shared_ptr<OfficeSource> source) : m_source(std::move(source)) {}
 
 LibreOfficeSession::~LibreOfficeSession() {
     Quit();
 }
 
-void LibreOfficeSession::Run(const std::string& what, const std::function<void()>& operation) {
+OfficeInstance& LibreOfficeSession::OfficeFor(const std::string& documentFolder) {
     if (m_quit)
-        throw Error("LibreOffice has already been ended; cannot " + what + ".");
-    std::string failure;
-    bool bridgeLost = false;
+        throw Error("LibreOffice has already been ended.");
+    {
+        const std::lock_guard<std::mutex> lock(m_officeMutex);
+        if (m_office && m_office->documentFolder() == documentFolder && !m_office->Ended() &&
+            !m_office->Interrupted())
+            return *m_office;
+    }
+    CloseSource();
+    ReleaseOffice();
+    std::shared_ptr<OfficeInstance> office;
     try {
-        ArmedWatchdog armed(*m_watchdog, m_options.callDeadline);
-        if (m_interrupted)
-            throw Error("stopped");
-        operation();
-        return;
+        office = m_source->Acquire(documentFolder, m_interrupted);
     } catch (const Error&) {
-        if (!m_interrupted && !m_watchdog->Expired() && m_process->IsRunning())
-            throw;
-    } catch (const lang::DisposedException& error) {
-        failure = ToUtf8(error.Message);
-        bridgeLost = true;
-    } catch (const uno::Exception& error) {
-        failure = ToUtf8(error.Message);
-    } catch (const std::exception& error) {
-        failure = error.what();
+        if (m_interrupted)
+            throw Error("LibreOffice was stopped while it started.");
+        throw;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m_officeMutex);
+        m_office = office;
     }
     if (m_interrupted)
-        throw Error("LibreOffice was stopped while trying to " + what + ".");
-    if (m_watchdog->Expired())
-        throw Error(
-            "LibreOffice did not finish to " + what + " within " +
-            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_options.callDeadline).count()) +
-            " seconds and was stopped. The document may be damaged or too large: open it in LibreOffice "
-            "Writer, save it again and retry.");
-    // A lost connection means the office is ending; give it a moment to be seen ended.
-    if (bridgeLost)
-        m_process->WaitForExit(std::chrono::seconds(5));
-    if (!m_process->IsRunning())
-        throw Error("LibreOffice ended unexpectedly while trying to " + what + " (" +
-                    m_process->exitDescription() +
-                    "). Try again; if it happens again, restart the computer.");
-    throw Error("LibreOffice could not " + what + (failure.empty() ? "." : ": " + failure));
+        office->Interrupt(); // a stop that came while the office was acquired
+    if (!office->jailProblem().empty()) {
+        const std::string warning = UnjailedWarning(office->jailProblem());
+        if (std::find(m_warnings.begin(), m_warnings.end(), warning) == m_warnings.end())
+            m_warnings.push_back(warning);
+    }
+    return *office;
 }
 
-uno::Reference<lang::XComponent> LibreOfficeSession::Load(const std::string& absolute,
+void LibreOfficeSession::ReleaseOffice() noexcept {
+    std::shared_ptr<OfficeInstance> office;
+    {
+        const std::lock_guard<std::mutex> lock(m_officeMutex);
+        office.swap(m_office);
+    }
+    if (!office)
+        return;
+    DropExchanges();
+    m_source->Release(std::move(office));
+}
+
+uno::Reference<lang::XComponent> LibreOfficeSession::Load(OfficeInstance& office, const std::string& absolute,
                                                           const std::string& linkFolder,
                                                           const std::string& displayName) {
-    if (!m_desktop.is())
-        m_desktop = frame::Desktop::create(m_context);
-    const OUString url = ToOUString(FileUrl(absolute));
+    const std::string exchange = NewExchange(office);
+    m_exchanges.push_back(exchange);
+    const std::string copy = exchange + "/" + fs::path(absolute).filename().string();
+    PlaceCopy(absolute, copy);
+    const OUString url = ToOUString(FileUrl(copy));
+    const uno::Reference<frame::XDesktop2> desktop = office.Desktop();
     uno::Reference<lang::XComponent> document;
     if (IsHtmlFile(absolute)) {
         // Opened by itself, HTML becomes a Writer/Web document, which has no printed pages and whose
         // hidden window crashes a headless office: read it into a new Writer document instead.
-        document = m_desktop->loadComponentFromURL("private:factory/swriter", "_blank", 0,
-                                                   Properties({{"Hidden", uno::Any(true)}}));
+        document = desktop->loadComponentFromURL("private:factory/swriter", "_blank", 0,
+                                                 Properties({{"Hidden", uno::Any(true)}}));
         if (!document.is())
-            throw Error("LibreOffice could not create a new document.");
+            throw Error("LibreOffice Writer in " + office.ProgramFolder() +
+                        " cannot create a document: " + office.WriterProblem() +
+                        ". Reinstall LibreOffice Writer (Debian package "
+                        "libreoffice-writer-nogui) and try again.");
         try {
             const uno::Reference<text::XTextCursor> cursor =
                 uno::Reference<text::XTextDocument>(document, uno::UNO_QUERY_THROW)
@@ -195,13 +231,16 @@ uno::Reference<lang::XComponent> LibreOfficeSession::Load(const std::string& abs
     } else {
         const rtl::Reference<InteractionRecorder> interaction(new InteractionRecorder);
         try {
-            document = m_desktop->loadComponentFromURL(
+            document = desktop->loadComponentFromURL(
                 url, "_blank", 0,
-                Properties({{"Hidden", uno::Any(true)},
-                            {"MacroExecutionMode", uno::Any(document::MacroExecMode::NEVER_EXECUTE)},
-                            {"UpdateDocMode", uno::Any(document::UpdateDocMode::NO_UPDATE)},
-                            {"InteractionHandler",
-                             uno::Any(uno::Reference<task::XInteractionHandler>(interaction.get()))}}));
+                Properties(
+                    {{"Hidden", uno::Any(true)},
+                     // Relative links mean the original's folder, not the working copy's or the exchange's.
+                     {"DocumentBaseURL", uno::Any(ToOUString(FileUrl((fs::path(linkFolder) / "").string())))},
+                     {"MacroExecutionMode", uno::Any(document::MacroExecMode::NEVER_EXECUTE)},
+                     {"UpdateDocMode", uno::Any(document::UpdateDocMode::NO_UPDATE)},
+                     {"InteractionHandler",
+                      uno::Any(uno::Reference<task::XInteractionHandler>(interaction.get()))}}));
         } catch (const lang::IllegalArgumentException&) {
             document.clear(); // "type detection failed": not a format the office knows
         } catch (const lang::DisposedException&) {
@@ -216,60 +255,128 @@ uno::Reference<lang::XComponent> LibreOfficeSession::Load(const std::string& abs
                         " is protected by a password. Save it without the password and try again.");
         }
     }
-    if (!document.is())
+    if (!document.is()) {
+        // Before the document is blamed: a full disk, or a Writer that cannot make any document.
+        if (const std::string storage = office.StorageProblem(); !storage.empty())
+            throw Error("LibreOffice could not open the document " + Quoted(displayName) + ": " + storage +
+                        ".");
+        if (const std::string writer = office.WriterProblem(); !writer.empty())
+            throw Error("LibreOffice Writer in " + office.ProgramFolder() +
+                        " cannot open any document: " + writer +
+                        ". Reinstall LibreOffice Writer (Debian package libreoffice-writer-nogui) and "
+                        "try again.");
         throw Error(NotReadable(displayName));
+    }
     return document;
+}
+
+void LibreOfficeSession::Store(OfficeInstance& office, const uno::Reference<lang::XComponent>& document,
+                               const std::string& to, const std::string& filterName,
+                               const std::string& password, const std::string& what,
+                               const std::function<bool(const std::string& written)>& complete) {
+    const std::string exchange = NewExchange(office);
+    m_exchanges.push_back(exchange);
+    const std::string written = exchange + "/" + fs::path(to).filename().string();
+    auto arguments = Properties({{"FilterName", uno::Any(ToOUString(filterName))},
+                                 {"Overwrite", uno::Any(true)},
+                                 // Links are written relative to where the file goes, not to the exchange.
+                                 {"DocumentBaseURL", uno::Any(ToOUString(FileUrl(to)))},
+                                 {"Password", uno::Any(ToOUString(password))}});
+    if (password.empty())
+        arguments.realloc(3);
+    const bool html = IsHtmlFile(to);
+    // On a full disk the office may store empty files and report success.
+    const auto whole = [&] {
+        for (const fs::directory_entry& entry : fs::directory_iterator(exchange))
+            if (entry.is_regular_file() && entry.file_size() == 0)
+                return false;
+        return FileExists(written) && (!html || ReadWholeFile(written).rfind("</html>") != std::string::npos);
+    };
+    // The office lets go of released text ranges on a thread of its own, and until it has, the HTML
+    // export leaves the document's bookmarks (link targets) out: store again, a little later, while
+    // some are missing.
+    for (int attempt = 1;; ++attempt) {
+        uno::Reference<frame::XStorable>(document, uno::UNO_QUERY_THROW)
+            ->storeToURL(ToOUString(FileUrl(written)), arguments);
+        if (!whole()) {
+            const std::string storage = office.StorageProblem();
+            throw Error("LibreOffice could not " + what + ": " +
+                        (storage.empty() ? "it wrote an incomplete file" : storage) + ".");
+        }
+        if (attempt == 4 || !complete || complete(written))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
+    }
+    // Files the export wrote beside it are named relative to `to` as if they lay in the exchange folder.
+    const std::string target = fs::path(to).parent_path().string();
+    if (html) {
+        std::string text = ReadWholeFile(written);
+        // As a URL, relative to `to`, or as a path, as the office finds shortest.
+        const std::string url = FileUrl(exchange + "/");
+        ReplaceAll(text, url, "");
+        ReplaceAll(text, fs::path(exchange).lexically_relative(target).string() + "/", "");
+        ReplaceAll(text, url.substr(std::string("file://").size()), "");
+        WriteWholeFile(to, text);
+        RemoveFile(written);
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(exchange))
+        MoveFileOrThrow(entry.path().string(), (fs::path(target) / entry.path().filename()).string());
+    std::error_code ignored;
+    fs::remove(exchange, ignored);
+    m_exchanges.pop_back();
 }
 
 void LibreOfficeSession::Export(const std::string& from, const std::string& to, const std::string& filterName,
                                 const std::string& password) {
     const std::string absolute = fs::absolute(from).lexically_normal().string();
-    Run("convert " + Quoted(absolute), [&] {
-        uno::Reference<lang::XComponent> document =
-            Load(absolute, fs::path(absolute).parent_path().string(), absolute);
+    const std::string folder = fs::path(absolute).parent_path().string();
+    OfficeInstance& office = OfficeFor(folder);
+    const std::string what = "convert " + Quoted(absolute);
+    office.Run(what, [&] {
+        uno::Reference<lang::XComponent> document = Load(office, absolute, folder, absolute);
         try {
-            auto arguments = Properties({{"FilterName", uno::Any(ToOUString(filterName))},
-                                         {"Overwrite", uno::Any(true)},
-                                         {"Password", uno::Any(ToOUString(password))}});
-            if (password.empty())
-                arguments.realloc(2);
-            uno::Reference<frame::XStorable>(document, uno::UNO_QUERY_THROW)
-                ->storeToURL(ToOUString(FileUrl(fs::absolute(to).lexically_normal().string())), arguments);
+            Store(office, document, fs::absolute(to).lexically_normal().string(), filterName, password, what);
         } catch (...) {
             CloseDocument(document);
             throw;
         }
         CloseDocument(document);
+        DropExchanges();
     });
+}
+
+void LibreOfficeSession::Prepare(const std::string& linkFolder) {
+    (void)OfficeFor(fs::absolute(linkFolder).lexically_normal().string());
 }
 
 void LibreOfficeSession::Open(const std::string& path, const std::string& linkFolder,
                               const std::string& displayName) {
     const std::string absolute = fs::absolute(path).lexically_normal().string();
-    const std::string links =
-        linkFolder.empty() ? fs::path(absolute).parent_path().string() : fs::absolute(linkFolder).string();
+    const std::string links = linkFolder.empty() ? fs::path(absolute).parent_path().string()
+                                                 : fs::absolute(linkFolder).lexically_normal().string();
     const std::string name = displayName.empty() ? absolute : displayName;
     if (!FileExists(absolute))
         throw Error("Cannot open the document " + Quoted(name) + ": there is no such file.");
-    Run("open the document " + Quoted(name), [&] {
+    OfficeInstance& office = OfficeFor(links);
+    office.Run("open the document " + Quoted(name), [&] {
         CloseSource();
         m_displayName = name;
-        m_source = Load(absolute, links, name);
-        const uno::Reference<frame::XModel> model(m_source, uno::UNO_QUERY_THROW);
+        m_document = Load(office, absolute, links, name);
+        const uno::Reference<frame::XModel> model(m_document, uno::UNO_QUERY_THROW);
         OUString filter;
         for (const beans::PropertyValue& argument : model->getArgs())
             if (argument.Name == "FilterName")
                 argument.Value >>= filter;
         if (IsHtmlFile(absolute))
             filter = "HTML (StarWriter)";
-        const uno::Reference<lang::XServiceInfo> info(m_source, uno::UNO_QUERY);
+        const uno::Reference<lang::XServiceInfo> info(m_document, uno::UNO_QUERY);
         const bool textDocument = info.is() && info->supportsService("com.sun.star.text.TextDocument");
         if (const std::string verdict = CheckLoadedDocument(absolute, name, ToUtf8(filter), textDocument);
             !verdict.empty())
             throw Error(verdict);
 
         // Nothing is undone: recording the marker insertions would only cost time and memory.
-        const uno::Reference<document::XUndoManagerSupplier> undo(m_source, uno::UNO_QUERY);
+        const uno::Reference<document::XUndoManagerSupplier> undo(m_document, uno::UNO_QUERY);
         if (undo.is())
             undo->getUndoManager()->lock();
         const uno::Reference<frame::XController> controller = model->getCurrentController();
@@ -279,10 +386,10 @@ void LibreOfficeSession::Open(const std::string& path, const std::string& linkFo
 }
 
 void LibreOfficeSession::MarkPageStarts(const std::string& token) {
-    if (!m_source.is())
+    if (!m_document.is() || !m_office)
         throw Error("LibreOffice has no document open to mark.");
-    Run("mark the page starts of " + Quoted(m_displayName), [&] {
-        InsertPageMarkers(uno::Reference<frame::XModel>(m_source, uno::UNO_QUERY_THROW), m_starts, token);
+    m_office->Run("mark the page starts of " + Quoted(m_displayName), [&] {
+        InsertPageMarkers(uno::Reference<frame::XModel>(m_document, uno::UNO_QUERY_THROW), m_starts, token);
         // Every text range held keeps a hidden mark in the document, and the HTML export stops writing
         // the document's own bookmarks (link targets) at the first such mark: let them all go.
         m_starts.clear();
@@ -290,60 +397,54 @@ void LibreOfficeSession::MarkPageStarts(const std::string& token) {
 }
 
 void LibreOfficeSession::ExportHtml(const std::string& htmlPath) {
-    if (!m_source.is())
+    if (!m_document.is() || !m_office)
         throw Error("LibreOffice has no document open to export.");
-    Run("export " + Quoted(m_displayName) + " as HTML", [&] {
-        const std::string absolute = fs::absolute(htmlPath).lexically_normal().string();
-        const std::vector<std::string> bookmarks = BookmarkNames(m_source);
-        // The office lets go of released text ranges on a thread of its own, and until it has, the
-        // export leaves the document's bookmarks (link targets) out: export again, a little later,
-        // while some are missing.
-        for (int attempt = 1;; ++attempt) {
-            uno::Reference<frame::XStorable>(m_source, uno::UNO_QUERY_THROW)
-                ->storeToURL(ToOUString(FileUrl(absolute)),
-                             Properties({{"FilterName", uno::Any(OUString("HTML (StarWriter)"))},
-                                         {"Overwrite", uno::Any(true)}}));
-            if (attempt == 4 || HoldsEveryAnchor(ReadWholeFile(absolute), bookmarks))
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
-        }
+    OfficeInstance& office = *m_office;
+    const std::string what = "export " + Quoted(m_displayName) + " as HTML";
+    office.Run(what, [&] {
+        const std::vector<std::string> bookmarks = BookmarkNames(m_document);
+        Store(office, m_document, fs::absolute(htmlPath).lexically_normal().string(), "HTML (StarWriter)", "",
+              what, [&](const std::string& written) {
+                  return HoldsEveryAnchor(ReadWholeFile(written), bookmarks);
+              });
     });
 }
 
 void LibreOfficeSession::CloseSource() noexcept {
     m_starts.clear();
     m_pageCount = 0;
-    CloseDocument(m_source);
+    CloseDocument(m_document);
+    DropExchanges();
+}
+
+void LibreOfficeSession::DropExchanges() noexcept {
+    std::error_code ignored;
+    for (const std::string& folder : m_exchanges)
+        fs::remove_all(folder, ignored);
+    m_exchanges.clear();
 }
 
 void LibreOfficeSession::Interrupt() noexcept {
     m_interrupted = true;
-    if (m_process)
-        m_process->SignalKill();
+    const std::lock_guard<std::mutex> lock(m_officeMutex);
+    if (m_office)
+        m_office->Interrupt();
 }
 
 void LibreOfficeSession::Quit() noexcept {
-    if (m_quit || !m_process)
+    if (m_quit)
         return;
     m_quit = true;
-    if (!m_interrupted && m_process->IsRunning()) {
-        ArmedWatchdog armed(*m_watchdog, std::chrono::seconds(30));
-        CloseSource();
+    // Only this thread changes m_office; the lock is for Interrupt(), which must never wait on a call.
+    if (m_office && !m_office->Interrupted() && !m_office->Ended()) {
         try {
-            if (!m_desktop.is() && m_context.is())
-                m_desktop = frame::Desktop::create(m_context);
-            if (m_desktop.is())
-                m_desktop->terminate();
+            m_office->Run("close the document", [this] { CloseSource(); });
         } catch (...) {
-            // The office drops the connection as it ends.
         }
-        m_process->WaitForExit(std::chrono::seconds(10));
     }
     m_starts.clear();
-    m_source.clear();
-    m_desktop.clear();
-    m_context.clear();
-    m_process->End();
+    m_document.clear();
+    ReleaseOffice();
 }
 
 } // namespace leafsmith::office

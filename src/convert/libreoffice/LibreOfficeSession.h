@@ -2,33 +2,59 @@
 #pragma once
 
 #include "convert/WordProcessor.h"
-#include "convert/libreoffice/CallWatchdog.h"
 #include "convert/libreoffice/LibreOfficeWriter.h"
-#include "convert/libreoffice/OfficeProcess.h"
+#include "convert/libreoffice/OfficeInstance.h"
 #include "convert/libreoffice/PageStarts.h"
 
-#include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
-#include <com/sun/star/uno/XComponentContext.hpp>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace leafsmith::office {
 
-// The word processor on a private headless LibreOffice Writer. Open reads every page start from the
-// complete layout of the document as loaded; MarkPageStarts inserts the markers there; ExportHtml
-// writes the whole marked document once. The document is never stored.
+// Where a session gets its office from: a private one per session, or one kept for many builds.
+class OfficeSource {
+public:
+    virtual ~OfficeSource() = default;
+    // A running office whose jail shows documentFolder; throws leafsmith::Error when none can be
+    // started. Gives up (throwing) soon once *stop is set.
+    [[nodiscard]] virtual std::shared_ptr<OfficeInstance> Acquire(const std::string& documentFolder,
+                                                                  const std::atomic<bool>& stop) = 0;
+    // The session is done with the office. Never throws.
+    virtual void Release(std::shared_ptr<OfficeInstance> office) noexcept = 0;
+};
+
+// Starts an office for every Acquire and ends it at Release.
+class PrivateOfficeSource : public OfficeSource {
+public:
+    explicit PrivateOfficeSource(const LibreOfficeOptions& options);
+    [[nodiscard]] std::shared_ptr<OfficeInstance> Acquire(const std::string& documentFolder,
+                                                          const std::atomic<bool>& stop) override;
+    void Release(std::shared_ptr<OfficeInstance> office) noexcept override;
+
+private:
+    LibreOfficeOptions m_options;
+    std::string m_programFolder;
+};
+
+// The word processor on a headless LibreOffice Writer from source, started on the first Open in a jail
+// that shows the document's folder. Open reads every page start from the complete layout of the
+// document as loaded; MarkPageStarts inserts the markers there; ExportHtml writes the whole marked
+// document once. Documents are copied into the office's exchange folder and exports come out of it;
+// the document is never stored.
 class LibreOfficeSession : public WordProcessor {
 public:
-    explicit LibreOfficeSession(const LibreOfficeOptions& options);
+    explicit LibreOfficeSession(std::shared_ptr<OfficeSource> source);
     ~LibreOfficeSession() override;
     LibreOfficeSession(const LibreOfficeSession&) = delete;
     LibreOfficeSession& operator=(const LibreOfficeSession&) = delete;
 
+    void Prepare(const std::string& linkFolder) override;
     void Open(const std::string& path, const std::string& linkFolder,
               const std::string& displayName) override;
     [[nodiscard]] int PageCount() const override { return m_pageCount; }
@@ -36,6 +62,7 @@ public:
     void ExportHtml(const std::string& htmlPath) override;
     void Quit() noexcept override;
     void Interrupt() noexcept override;
+    [[nodiscard]] std::vector<std::string> Warnings() const override { return m_warnings; }
 
     // Stores a copy of the document at `from` as `to` with the office's filter filterName, encrypted
     // with password unless it is empty.
@@ -43,25 +70,36 @@ public:
                 const std::string& password = "");
 
 private:
-    // linkFolder: absolute; relative links of an HTML document resolve against it. displayName names
-    // the document in messages.
-    [[nodiscard]] css::uno::Reference<css::lang::XComponent>
-    Load(const std::string& absolutePath, const std::string& linkFolder, const std::string& displayName);
-    // Runs one operation under the watchdog; UNO failures become leafsmith::Error naming `what`.
-    void Run(const std::string& what, const std::function<void()>& operation);
+    // The office for a document in documentFolder: the one held when its jail shows that folder.
+    OfficeInstance& OfficeFor(const std::string& documentFolder);
+    // Copies the document into a new folder of the office's exchange folder and loads it from there.
+    // linkFolder: absolute; relative links of an HTML document resolve against it. displayName names the
+    // document in messages.
+    [[nodiscard]] css::uno::Reference<css::lang::XComponent> Load(OfficeInstance& office,
+                                                                  const std::string& absolutePath,
+                                                                  const std::string& linkFolder,
+                                                                  const std::string& displayName);
+    // Stores document through the exchange folder at `to`, with relative links as seen from `to`; while
+    // complete says no, up to three times more. Failures name `what` was done.
+    void Store(OfficeInstance& office, const css::uno::Reference<css::lang::XComponent>& document,
+               const std::string& to, const std::string& filterName, const std::string& password,
+               const std::string& what, const std::function<bool(const std::string& written)>& complete = {});
+    // Closes the document and removes its copy.
     void CloseSource() noexcept;
+    void DropExchanges() noexcept;
+    void ReleaseOffice() noexcept;
 
-    LibreOfficeOptions m_options;
-    std::unique_ptr<OfficeProcess> m_process;
-    std::unique_ptr<CallWatchdog> m_watchdog;
+    std::shared_ptr<OfficeSource> m_source;
     std::atomic<bool> m_interrupted{false};
-    css::uno::Reference<css::uno::XComponentContext> m_context;
-    css::uno::Reference<css::frame::XDesktop2> m_desktop;
+    mutable std::mutex m_officeMutex; // Interrupt() reads m_office from another thread
+    std::shared_ptr<OfficeInstance> m_office;
+    std::vector<std::string> m_exchanges; // folders of ours in the office's exchange folder
 
-    css::uno::Reference<css::lang::XComponent> m_source;
+    css::uno::Reference<css::lang::XComponent> m_document;
     std::string m_displayName;
     int m_pageCount = 0;
     std::vector<PageStart> m_starts;
+    std::vector<std::string> m_warnings;
     bool m_quit = false;
 };
 

@@ -10,7 +10,8 @@ std::unique_ptr<WordProcessor> StartLibreOffice() {
 }
 
 std::unique_ptr<WordProcessor> StartLibreOfficeWith(const LibreOfficeOptions& options) {
-    return std::make_unique<office::LibreOfficeSession>(options);
+    return std::make_unique<office::LibreOfficeSession>(
+        std::make_shared<office::PrivateOfficeSource>(options));
 }
 
 } // namespace leafsmith

@@ -12,6 +12,9 @@ namespace leafsmith {
 struct LibreOfficeOptions {
     // Folder holding soffice.bin; empty: $UNO_PATH, else the real soffice on PATH, else the default.
     std::string programFolder;
+    // The bubblewrap program that jails the office; empty: "bwrap" on PATH, else /usr/bin/bwrap. Where no
+    // jail can be made the office runs without one and each build says so in its warnings.
+    std::string jailProgram;
     // How long the office may take to accept the connection.
     std::chrono::milliseconds startDeadline{std::chrono::seconds(90)};
     // How long any one operation (opening, cutting, saving a page, ending) may take before the office is
@@ -19,7 +22,8 @@ struct LibreOfficeOptions {
     std::chrono::milliseconds callDeadline{std::chrono::seconds(300)};
 };
 
-// Starts a private headless LibreOffice Writer for one split; throws leafsmith::Error when it cannot.
+// A private headless LibreOffice Writer for one split, started when the first document is opened (its
+// jail shows that document's folder); throws leafsmith::Error when LibreOffice is not installed.
 [[nodiscard]] std::unique_ptr<WordProcessor> StartLibreOffice();
 // As above, with options (program folder, deadlines); a separate name keeps &StartLibreOffice unambiguous.
 [[nodiscard]] std::unique_ptr<WordProcessor> StartLibreOfficeWith(const LibreOfficeOptions& options);

@@ -3,6 +3,7 @@
 
 #include "convert/libreoffice/OfficeProcess.h"
 
+#include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/Reference.hxx>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
@@ -11,10 +12,15 @@
 
 namespace leafsmith::office {
 
-// Connects to the office that process is starting, polling its pipe until the deadline; throws
+// The office's component context, reached over a bridge of our own on the office's socket.
+struct OfficeLink {
+    css::uno::Reference<css::uno::XComponentContext> context;
+    css::uno::Reference<css::lang::XComponent> bridge; // disposing it closes the connection
+};
+
+// Connects to the office that process is starting, trying its socket until the deadline; throws
 // leafsmith::Error when the office ends first or does not answer in time.
-[[nodiscard]] css::uno::Reference<css::uno::XComponentContext>
-ConnectToOffice(const std::string& programFolder, const std::string& pipeName, OfficeProcess& process,
-                std::chrono::milliseconds deadline);
+[[nodiscard]] OfficeLink ConnectToOffice(const std::string& programFolder, OfficeProcess& process,
+                                         std::chrono::milliseconds deadline);
 
 } // namespace leafsmith::office
