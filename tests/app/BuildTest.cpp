@@ -336,6 +336,25 @@ private slots:
         QVERIFY(f.dialogs.Finished());
     }
 
+    // A hex text that is no colour never reaches a page: the build refuses it and names the field.
+    void hexTextThatIsNoColourIsRefused() {
+        TempFolder folder;
+        ProjectSettings s = Buildable(folder);
+        s.TemplateIndex = 1; // a template with ads
+        WindowFixture f;
+        f.window.ApplySettings(s);
+        auto* hex = f.Child<QLineEdit>("edtLinkColor");
+        hex->clear();
+        QTest::keyClicks(hex, "ZZ12");
+        f.window.btnBuildClick();
+        QVERIFY(!f.window.IsBuilding());
+        QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, Dialogs::Kind::Warning);
+        QVERIFY2(f.dialogs.shown[0].text.contains(QLatin1String("\"Link\"")),
+                 qPrintable(f.dialogs.shown[0].text));
+        QVERIFY(!FileExists(folder.file("site/index.htm")));
+    }
+
     // "Create pages" with an output folder that does not exist offers to create it, before the build's
     // own checks; No builds nothing and says nothing more.
     void missingOutputFolderIsOfferedToBeCreated_data() {

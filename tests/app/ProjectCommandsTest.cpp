@@ -36,6 +36,7 @@ ProjectSettings SampleProject(const TempFolder& folder) {
     s.AdLinkColorHex = "010203";
     s.OutputFolder = folder.path();
     s.MainKeyword = "my page";
+    s.SiteAddress = "https://www.example.com/herbs/";
     return s;
 }
 
@@ -293,6 +294,7 @@ private slots:
         QVERIFY(f.window.close());
     }
 
+    // New empties the texts of the site (the site address with them) and keeps the rest.
     void newClearsTheProjectTextsOnly() {
         TempFolder folder;
         WindowFixture f;
@@ -306,9 +308,10 @@ private slots:
         f.dialogs.answers = {Answer::No};
         f.window.btnNewClick();
         ProjectSettings expected = s;
-        for (std::string* text : {&expected.Title, &expected.MetaKeywords, &expected.MetaDescription,
-                                  &expected.AdClientId, &expected.DocumentPath, &expected.HeaderImagePath,
-                                  &expected.FooterImagePath, &expected.AdChannel, &expected.OutputFolder})
+        for (std::string* text :
+             {&expected.Title, &expected.MetaKeywords, &expected.MetaDescription, &expected.AdClientId,
+              &expected.DocumentPath, &expected.HeaderImagePath, &expected.FooterImagePath,
+              &expected.AdChannel, &expected.OutputFolder, &expected.SiteAddress})
             text->clear();
         QVERIFY(f.window.Settings() == expected);
         QVERIFY(!f.window.ModifiedFlag());
@@ -333,6 +336,12 @@ private slots:
         QCOMPARE(f.window.CurrentStep(), 1);
         QVERIFY(!f.Child<QToolButton>("spdBtnTopPrev")->isEnabled());
         QVERIFY(f.Child<QToolButton>("spdBtnTopNext")->isEnabled());
+        // Saved again, every value comes back, the site address among them.
+        f.dialogs.fileNames = {Q(folder.file("copy.lfp"))};
+        f.window.mnuSaveAsClick();
+        ProjectSettings copy;
+        QVERIFY(LoadProject(folder.file("copy.lfp"), copy));
+        QVERIFY(copy == s);
         // An opened project closes without a question.
         QVERIFY(f.window.close());
     }
