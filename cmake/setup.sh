@@ -4,7 +4,7 @@
 
 LEAFSMITH_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
     libgtest-dev libgmock-dev
     libxml2-dev libfontconfig-dev
     libreoffice-writer-nogui libreoffice-math-nogui libreoffice-dev bubblewrap

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Starts Leafsmith under Xvfb and saves pictures of the window into docs/screenshots (or the folder given
-# as the first argument): step1.png ... step4.png, built.png (the end of a build of the sample project,
-# made with LibreOffice) and dark-step1.png ... dark-step4.png (the steps in a dark palette).
-#   LEAFSMITH_BINARY  the program to run (default: build/src/app/leafsmith, built first when missing)
-#   SCALE             QT_SCALE_FACTOR for the run (default 1); pictures are then named with it
+# Starts the window under Xvfb and saves pictures of it into docs/screenshots (or the folder given as the
+# first argument): step1.png ... step4.png, built.png (the end of a build of the sample project, made with
+# LibreOffice) and dark-step1.png ... dark-step4.png (the steps in a dark palette). The screenshot tool is
+# built with the tests (BUILD_TESTING); the program itself holds none of this.
+#   LEAFSMITH_SCREENSHOTS_BINARY  the tool (default: build/tests/screenshots/leafsmith-screenshots,
+#                                 built first when missing)
+#   SCALE   QT_SCALE_FACTOR for the run (default 1); pictures are then named with it
+#   SCREEN  the X screen, WIDTHxHEIGHT (default 1600x1200); the window fits what it has free
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 OUT="$(realpath -m "${1:-$ROOT/docs/screenshots}")"
-BINARY="${LEAFSMITH_BINARY:-$ROOT/build/src/app/leafsmith}"
+BINARY="${LEAFSMITH_SCREENSHOTS_BINARY:-$ROOT/build/tests/screenshots/leafsmith-screenshots}"
 SCALE="${SCALE:-1}"
+SCREEN="${SCREEN:-1600x1200}"
 if [ ! -x "$BINARY" ]; then
     . "$ROOT/cmake/setup.sh"
     leafsmith_install_packages
@@ -18,18 +22,16 @@ fi
 mkdir -p "$OUT"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-SUFFIX=""
-[ "$SCALE" = 1 ] || SUFFIX="scale$SCALE-"
+PREFIX=""
+[ "$SCALE" = 1 ] || PREFIX="scale$SCALE-"
+[ "$SCREEN" = 1600x1200 ] || PREFIX="screen$SCREEN-$PREFIX"
 
-# The program saves the pictures itself (QWidget::grab) when LEAFSMITH_SCREENSHOTS names a folder.
 run() {
-    env QT_SCALE_FACTOR="$SCALE" LEAFSMITH_SCREENSHOTS="$OUT" "$@" \
-        timeout 300 xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" "$BINARY"
+    env QT_SCALE_FACTOR="$SCALE" timeout 300 xvfb-run -a -s "-screen 0 ${SCREEN}x24 -dpi 96" "$BINARY" "$OUT" "$@"
 }
-run LEAFSMITH_SCREENSHOT_PREFIX="$SUFFIX" LEAFSMITH_SCREENSHOT_PROJECT="$ROOT/examples/sample.lfp" \
-    LEAFSMITH_SCREENSHOT_OUTPUT="$WORK/Herb site"
-run LEAFSMITH_SCREENSHOT_PREFIX="${SUFFIX}dark-" LEAFSMITH_PALETTE=dark
-if [ "$SCALE" = 1 ]; then
+run --prefix "$PREFIX" --project "$ROOT/examples/sample.lfp" --output "$WORK/Herb site"
+run --prefix "${PREFIX}dark-" --dark
+if [ -z "$PREFIX" ]; then
     for name in step1 step2 step3 step4 built dark-step1 dark-step2 dark-step3 dark-step4; do
         [ -s "$OUT/$name.png" ] || { echo "screenshots: $name.png is missing" >&2; exit 1; }
     done

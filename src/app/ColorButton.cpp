@@ -8,10 +8,20 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
 namespace leafsmith {
+
+std::optional<ColorValue> HexTextColor(const QString& text) {
+    static const QRegularExpression sixDigits(QStringLiteral("\\A[0-9A-Fa-f]{6}\\z"));
+    if (!sixDigits.match(text).hasMatch())
+        return std::nullopt;
+    const unsigned rgb = text.toUInt(nullptr, 16);
+    return MakeColor(rgb >> 16, rgb >> 8, rgb);
+}
+
 namespace {
 
 QColor ToQColor(ColorValue c) {

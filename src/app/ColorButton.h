@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <optional>
 
 class QMenu;
 
@@ -16,6 +17,10 @@ class ColorPalette;
 namespace leafsmith {
 
 class Dialogs;
+
+// The colour of a hex text of exactly six hexadecimal digits (either case), red, green, blue; nothing for
+// any other text.
+[[nodiscard]] std::optional<ColorValue> HexTextColor(const QString& text);
 
 // A button that shows its colour and drops down a palette of twenty colours in rows of four (arrow keys
 // and Enter work in it) and an "&Other..." entry that opens the colour dialog. colorChanged comes only when

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Controls.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace leafsmith {
+namespace {
+
+constexpr int kBoxHeight = 21;
+
+} // namespace
 
 QIcon Icon(const char* name) {
     return QIcon(QStringLiteral(":/icons/") + QLatin1String(name));
@@ -16,31 +22,29 @@ QFont ArialFont(int points, bool bold, bool italic) {
     return QFont(QStringLiteral("Arial"), points, bold ? QFont::Bold : QFont::Normal, italic);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at, const QFont& font,
-                  QWidget* buddy) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font, QWidget* buddy) {
     auto* label = Make<QLabel>(parent, name);
     label->setText(text);
     label->setFont(font);
-    label->move(at);
-    label->adjustSize();
     if (buddy != nullptr)
         label->setBuddy(buddy);
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name) {
     auto* edit = Make<QLineEdit>(parent, name);
-    edit->setGeometry(geometry);
+    edit->setFixedHeight(kBoxHeight);
+    edit->setMinimumWidth(40);
     return edit;
 }
 
-QToolButton* MakeIconButton(QWidget* parent, const char* name, const char* icon, QRect geometry,
+QToolButton* MakeIconButton(QWidget* parent, const char* name, const char* icon, QSize size,
                             const QString& hint) {
     auto* button = Make<QToolButton>(parent, name);
     button->setAutoRaise(true);
     button->setIcon(Icon(icon));
-    button->setIconSize(geometry.size() - QSize(4, 4));
-    button->setGeometry(geometry);
+    button->setIconSize(size - QSize(4, 4));
+    button->setFixedSize(size);
     button->setFocusPolicy(Qt::TabFocus);
     if (!hint.isEmpty()) {
         button->setToolTip(hint);
@@ -49,11 +53,19 @@ QToolButton* MakeIconButton(QWidget* parent, const char* name, const char* icon,
     return button;
 }
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QRect geometry) {
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title) {
     auto* group = Make<QGroupBox>(parent, name);
     group->setTitle(title);
-    group->setGeometry(geometry);
     return group;
+}
+
+void AddRow(QBoxLayout* layout, QWidget* box, std::initializer_list<QWidget*> buttons, int spacing) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    row->addWidget(box, 1);
+    for (QWidget* button : buttons)
+        row->addWidget(button, 0, Qt::AlignVCenter);
+    layout->addLayout(row);
 }
 
 void SetLabelColor(QLabel* label, const QColor& color) {

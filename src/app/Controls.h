@@ -4,11 +4,11 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
-#include <QPoint>
-#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -16,7 +16,7 @@ class QToolButton;
 
 namespace leafsmith {
 
-// The window's controls are placed at fixed positions; these make them with their objectName set.
+// The window's controls are laid out by Qt layouts; these make them with their objectName set.
 template <typename T> T* Make(QWidget* parent, const char* name) {
     auto* widget = new T(parent);
     widget->setObjectName(QLatin1String(name));
@@ -25,14 +25,18 @@ template <typename T> T* Make(QWidget* parent, const char* name) {
 
 [[nodiscard]] QIcon Icon(const char* name);
 [[nodiscard]] QFont ArialFont(int points, bool bold = false, bool italic = false);
-// A label sized to its text; with a buddy, its "&" mnemonic moves the focus there.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at, const QFont& font,
+// A label; with a buddy, its "&" mnemonic moves the focus there.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                   QWidget* buddy = nullptr);
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry);
-// A flat icon button; Tab reaches it, a mouse click does not take the focus from the box being edited.
-QToolButton* MakeIconButton(QWidget* parent, const char* name, const char* icon, QRect geometry,
+// A one-line box of the window's box height that widens with the window.
+QLineEdit* MakeEdit(QWidget* parent, const char* name);
+// A flat icon button of a fixed size; Tab reaches it, a mouse click does not take the focus from the box
+// being edited.
+QToolButton* MakeIconButton(QWidget* parent, const char* name, const char* icon, QSize size,
                             const QString& hint = QString());
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QRect geometry);
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title);
+// Adds a box followed by the buttons that fill it, on one row.
+void AddRow(QBoxLayout* layout, QWidget* box, std::initializer_list<QWidget*> buttons, int spacing);
 
 void SetLabelColor(QLabel* label, const QColor& color);
 [[nodiscard]] QColor LabelColor(const QLabel* label);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/QtDialogs.h"
 
+#include "app/DesktopOpener.h"
+#include "app/ListDialog.h"
+
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -17,8 +19,8 @@ QString QtDialogs::SaveFileName(QWidget* parent, const QString& filter, const QS
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-QString QtDialogs::ExistingDirectory(QWidget* parent, const QString& title) {
-    return QFileDialog::getExistingDirectory(parent, title);
+QString QtDialogs::ExistingDirectory(QWidget* parent, const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent, title, start);
 }
 
 std::optional<QColor> QtDialogs::Color(QWidget* parent, const QColor& initial) {
@@ -55,8 +57,14 @@ void QtDialogs::Show(QWidget* parent, Kind kind, const QString& caption, const Q
     box.exec();
 }
 
-bool QtDialogs::OpenUrl(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
+void QtDialogs::ShowList(QWidget* parent, const QString& caption, const QString& text,
+                         const QStringList& lines) {
+    ListDialog box(caption, text, lines, parent);
+    box.exec();
+}
+
+void QtDialogs::OpenUrl(const QUrl& url, QObject* context, std::function<void()> failed) {
+    OpenWithDesktop(url, context, std::move(failed));
 }
 
 } // namespace leafsmith

@@ -5,6 +5,7 @@
 
 namespace leafsmith {
 
+class ClickLabel;
 class Dialogs;
 
 inline const char* const kProductWebSite = "https://leafsmith.example/";
@@ -19,8 +20,12 @@ public slots:
     void imgAboutClick();
     void btnOkClick() { accept(); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     Dialogs& m_dialogs;
+    ClickLabel* m_picture = nullptr;
 };
 
 } // namespace leafsmith

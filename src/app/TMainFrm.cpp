@@ -6,6 +6,7 @@
 #include "app/ColorButton.h"
 #include "app/Controls.h"
 #include "app/Dialogs.h"
+#include "app/ElidedLabel.h"
 #include "app/TAboutFrm.h"
 #include "common/Error.h"
 
@@ -21,12 +22,20 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
+#include <QValidator>
 
 namespace leafsmith {
 namespace {
+
+// The client area at the window's default size.
+constexpr int kClientWidth = 695;
+constexpr int kClientHeight = 424;
 
 const QColor kGrey(128, 128, 128);
 const QColor kRed(255, 0, 0);
@@ -54,6 +63,22 @@ void SetMemoText(QPlainTextEdit* memo, const std::string& text) {
         memo->setPlainText(value);
 }
 
+// A hex box shows its button's colour unless its text already names that colour.
+void ShowColor(QLineEdit* hexBox, ColorValue color) {
+    if (HexTextColor(hexBox->text()) != color)
+        hexBox->setText(QString::fromStdString(ColorToHex(color)));
+}
+
+// Hex digits show in upper case as they are typed; any text is let in, and shown as invalid elsewhere.
+class UpperCaseValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 TMainFrm::TMainFrm(WordProcessorFactory startWordProcessor, Dialogs& dialogs, QWidget* parent)
@@ -74,23 +99,46 @@ TMainFrm::~TMainFrm() {
 void TMainFrm::CreateControls() {
     setFont(ArialFont(8));
     auto* client = Make<QWidget>(this, "Client");
-    client->setFixedSize(695, 424);
     setCentralWidget(client);
-    CreateToolBar(client);
-    CreateLeftMenu(client);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(CreateToolBar(client));
 
-    PageControl = Make<QStackedWidget>(client, "PageControl");
-    PageControl->setGeometry(171, 40, 524, 340);
+    // The step menu and the pages scroll when the screen is too small for them; the tool bar above and
+    // the buttons below stay in view.
+    scrSteps = Make<QScrollArea>(client, "scrSteps");
+    scrSteps->setFrameShape(QFrame::NoFrame);
+    scrSteps->setWidgetResizable(true);
+    scrSteps->setFocusPolicy(Qt::NoFocus);
+    auto* steps = Make<QWidget>(scrSteps, "pnlSteps");
+    auto* row = new QHBoxLayout(steps);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* menuColumn = new QVBoxLayout;
+    menuColumn->setContentsMargins(0, 1, 0, 0);
+    menuColumn->addWidget(CreateLeftMenu(steps));
+    row->addLayout(menuColumn);
+    PageControl = Make<QStackedWidget>(steps, "PageControl");
     PageControl->setFocusPolicy(Qt::NoFocus);
     PageControl->addWidget(CreateTemplatePage());
     PageControl->addWidget(CreatePageSettingsPage());
     PageControl->addWidget(CreateAdsensePage());
     PageControl->addWidget(CreateConvertPage());
     PageControl->setCurrentIndex(0);
+    row->addWidget(PageControl, 1);
+    scrSteps->setWidget(steps);
+    column->addWidget(scrSteps, 1);
+    // Whatever moves the focus (a mnemonic, the end of a build), the control that has it is scrolled into
+    // view.
+    connect(qApp, &QApplication::focusChanged, scrSteps, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && scrSteps->widget()->isAncestorOf(now))
+            scrSteps->ensureWidgetVisible(now);
+    });
 
-    spdBtnPrev = MakeIconButton(client, "spdBtnPrev", "prev.png", QRect(431, 384, 79, 26));
-    spdBtnNext = MakeIconButton(client, "spdBtnNext", "next.png", QRect(511, 384, 79, 26));
-    spdBtnClose = MakeIconButton(client, "spdBtnClose", "exit.png", QRect(607, 384, 79, 26));
+    spdBtnPrev = MakeIconButton(client, "spdBtnPrev", "prev.png", QSize(79, 26));
+    spdBtnNext = MakeIconButton(client, "spdBtnNext", "next.png", QSize(79, 26));
+    spdBtnClose = MakeIconButton(client, "spdBtnClose", "exit.png", QSize(79, 26));
     const std::array<std::pair<QToolButton*, const char*>, 3> bottom = {
         {{spdBtnPrev, "&Prev"}, {spdBtnNext, "&Next"}, {spdBtnClose, "E&xit"}}};
     for (const auto& [button, caption] : bottom) {
@@ -102,69 +150,108 @@ void TMainFrm::CreateControls() {
     // Laid out from the right, the caption would start at the button's very edge.
     spdBtnNext->setStyleSheet(QStringLiteral("QToolButton { padding-left: 6px; }"));
     spdBtnPrev->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 2, 9, 14);
+    buttons->setSpacing(1);
+    buttons->addStretch(1);
+    buttons->addWidget(spdBtnPrev);
+    buttons->addWidget(spdBtnNext);
+    buttons->addSpacing(15);
+    buttons->addWidget(spdBtnClose);
+    column->addLayout(buttons);
+}
 
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+QSize TMainFrm::DefaultSize() const {
+    return QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+void TMainFrm::PlaceOnScreen(const QScreen* screen) {
+    // The frame is the desktop's; before the first show it is not known, so a usual one is assumed.
+    const qreal ratio = screen->devicePixelRatio();
+    const QMargins frame =
+        isVisible() && frameGeometry() != geometry()
+            ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(),
+                       frameGeometry().bottom() - geometry().bottom())
+            : QMargins(int(6 / ratio), int(40 / ratio), int(6 / ratio), int(6 / ratio));
+    const QRect free = screen->availableGeometry().marginsRemoved(frame);
+    const QSize size = DefaultSize().boundedTo(free.size());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, free));
 }
 
 QWidget* TMainFrm::CreateToolBar(QWidget* parent) {
     auto* bar = Make<QWidget>(parent, "pnlToolBar");
-    bar->setGeometry(0, 0, 695, 41);
-    spdBtnTopNew = MakeIconButton(bar, "spdBtnTopNew", "new.png", QRect(2, 3, 35, 35), QStringLiteral("New"));
+    bar->setFixedHeight(41);
+    const QSize size(35, 35);
+    spdBtnTopNew = MakeIconButton(bar, "spdBtnTopNew", "new.png", size, QStringLiteral("New"));
     spdBtnTopOpen =
-        MakeIconButton(bar, "spdBtnTopOpen", "open.png", QRect(39, 3, 34, 35), QStringLiteral("Open..."));
-    spdBtnSave = MakeIconButton(bar, "spdBtnSave", "save.png", QRect(75, 3, 35, 35), QStringLiteral("Save"));
-    spdBtnTopPrev = MakeIconButton(bar, "spdBtnTopPrev", "prev.png", QRect(127, 3, 35, 35),
-                                   QStringLiteral("Previous page"));
-    spdBtnTopNext =
-        MakeIconButton(bar, "spdBtnTopNext", "next.png", QRect(164, 3, 35, 35), QStringLiteral("Next page"));
-    spdBtnExit = MakeIconButton(bar, "spdBtnExit", "exit.png", QRect(216, 3, 35, 35), QStringLiteral("Exit"));
+        MakeIconButton(bar, "spdBtnTopOpen", "open.png", QSize(34, 35), QStringLiteral("Open..."));
+    spdBtnSave = MakeIconButton(bar, "spdBtnSave", "save.png", size, QStringLiteral("Save"));
+    spdBtnTopPrev = MakeIconButton(bar, "spdBtnTopPrev", "prev.png", size, QStringLiteral("Previous page"));
+    spdBtnTopNext = MakeIconButton(bar, "spdBtnTopNext", "next.png", size, QStringLiteral("Next page"));
+    spdBtnExit = MakeIconButton(bar, "spdBtnExit", "exit.png", size, QStringLiteral("Exit"));
     spdBtnTopPrev->setEnabled(false);
+    // Three groups: the project, the steps, Exit.
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 3, 2, 3);
+    row->setSpacing(2);
+    for (QWidget* button : {spdBtnTopNew, spdBtnTopOpen, spdBtnSave})
+        row->addWidget(button);
+    row->addSpacing(13);
+    for (QWidget* button : {spdBtnTopPrev, spdBtnTopNext})
+        row->addWidget(button);
+    row->addSpacing(13);
+    row->addWidget(spdBtnExit);
+    row->addStretch(1);
     return bar;
 }
 
 QWidget* TMainFrm::CreateLeftMenu(QWidget* parent) {
     auto* panel = Make<QFrame>(parent, "pnlLeftMenu");
-    panel->setGeometry(0, 42, 171, 340);
+    panel->setFixedWidth(171);
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
     // The panel takes the palette's base colour (white in a light theme), its entries the matching text.
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Base);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(8, 3, 0, 0);
+    column->setSpacing(0);
 
-    QLabel* menu =
-        MakeLabel(panel, "lblMenu", QStringLiteral("Menu"), QPoint(9, 4), ArialFont(8, false, true));
+    QLabel* menu = MakeLabel(panel, "lblMenu", QStringLiteral("Menu"), ArialFont(8, false, true));
     SetLabelColor(menu, QColor(128, 128, 0));
+    menu->setFixedHeight(16);
+    column->addWidget(menu);
+    column->addSpacing(29);
 
-    struct Entry {
-        const char* label;
-        const char* caption;
-        int labelY;
-        const char* hotSpot;
-        int hotSpotY;
-    };
-    const std::array<Entry, 4> entries = {{
-        {"lblSelectTemplate", "Select Template", 51, "imgSelectTemplateMenu", 52},
-        {"lblPageSettings", "Page Settings", 74, "imgPageSettingsMenu", 75},
-        {"lblGoogleAdsense", "Google Adsense", 97, "imgGoogleAdsenseMenu", 98},
-        {"lblConvert", "Convert", 121, "imgConvertMenu", 121},
+    const std::array<std::array<const char*, 3>, 4> entries = {{
+        {"lblSelectTemplate", "Select Template", "imgSelectTemplateMenu"},
+        {"lblPageSettings", "Page Settings", "imgPageSettingsMenu"},
+        {"lblGoogleAdsense", "Google Adsense", "imgGoogleAdsenseMenu"},
+        {"lblConvert", "Convert", "imgConvertMenu"},
     }};
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(2, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(0);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        auto* label = Make<ClickLabel>(panel, entries[i].label);
-        label->setText(QLatin1String(entries[i].caption));
+        auto* label = Make<ClickLabel>(panel, entries[i][0]);
+        label->setText(QLatin1String(entries[i][1]));
         label->setFont(ArialFont(12, true));
-        label->move(32, entries[i].labelY);
-        label->adjustSize();
+        label->setFixedHeight(23);
         label->setFocusPolicy(Qt::TabFocus);
-        label->setAccessibleName(QLatin1String(entries[i].caption));
+        label->setAccessibleName(QLatin1String(entries[i][1]));
         SetLabelColor(label, EntryColor());
-        auto* hotSpot = Make<ClickLabel>(panel, entries[i].hotSpot);
-        hotSpot->setGeometry(11, entries[i].hotSpotY + 2, 17, 17);
+        auto* hotSpot = Make<ClickLabel>(panel, entries[i][2]);
+        hotSpot->setFixedSize(17, 17);
         hotSpot->setPixmap(Icon("menu.png").pixmap(17, 17));
+        grid->addWidget(hotSpot, int(i), 0, Qt::AlignVCenter);
+        grid->addWidget(label, int(i), 1, Qt::AlignVCenter);
         m_stepLabels[i] = label;
         m_stepHotSpots[i] = hotSpot;
     }
+    grid->setColumnStretch(1, 1);
+    column->addLayout(grid);
+    column->addStretch(1);
     return panel;
 }
 
@@ -179,10 +266,10 @@ void TMainFrm::CreateMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     const std::array<Item, 4> fileItems = {{
-        {&btnNew, "btnNew", "New", "new.png", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {&mnuOpen, "mnuOpen", "Open...", "open.png", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {&mnuSave, "mnuSave", "Save", "save.png", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {&mnuSaveAs, "mnuSaveAs", "Save As...", "saveas.png", QKeySequence()},
+        {&btnNew, "btnNew", "&New", "new.png", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {&mnuOpen, "mnuOpen", "&Open...", "open.png", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {&mnuSave, "mnuSave", "&Save", "save.png", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {&mnuSaveAs, "mnuSaveAs", "Save &As...", "saveas.png", QKeySequence()},
     }};
     const auto add = [](QMenu* menu, const Item& item) {
         *item.action = menu->addAction(Icon(item.icon), QLatin1String(item.text));
@@ -193,13 +280,13 @@ void TMainFrm::CreateMenu() {
     for (const Item& item : fileItems)
         add(file, item);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    add(file, {&mnuClose, "mnuClose", "Exit", "exit.png", QKeySequence()});
+    add(file, {&mnuClose, "mnuClose", "E&xit", "exit.png", QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    add(help, {&mnuAbout, "mnuAbout", "About Leafsmith", "about.png", QKeySequence(Qt::Key_F1)});
+    add(help, {&mnuAbout, "mnuAbout", "&About Leafsmith", "about.png", QKeySequence(Qt::Key_F1)});
     add(help,
-        {&mnuLeafsmithHelp, "mnuLeafsmithHelp", "Leafsmith Help ", "help.png", QKeySequence(Qt::Key_F2)});
+        {&mnuLeafsmithHelp, "mnuLeafsmithHelp", "Leafsmith &Help ", "help.png", QKeySequence(Qt::Key_F2)});
 }
 
 void TMainFrm::ConnectHandlers() {
@@ -234,7 +321,17 @@ void TMainFrm::ConnectHandlers() {
     connect(btnPreview, &QPushButton::clicked, this, &TMainFrm::btnPreviewClick);
     connect(btnOpenFolder, &QPushButton::clicked, this, &TMainFrm::btnOpenFolderClick);
     connect(btnWarnings, &QPushButton::clicked, this, &TMainFrm::btnWarningsClick);
-    connect(edtDataFolder, &QLineEdit::textChanged, this, &TMainFrm::UpdateSiteButtons);
+    // The result of a build describes its document and folder: a change of either clears it.
+    for (QLineEdit* box : {edtDataFolder, edtLocateDocument})
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!IsBuilding())
+                ResetBuildDisplay();
+            UpdateSiteButtons();
+        });
+    for (QLineEdit* box : {edtHeaderPath, edtFooterPath, edtbackImage, edtDataFolder, edtLocateDocument}) {
+        connect(box, &QLineEdit::textEdited, this, [this, box] { PathBoxTyped(box); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { PathBoxEdited(box); });
+    }
 
     using Handler = void (TMainFrm::*)();
     const std::array<std::array<Handler, 4>, 4> steps = {{
@@ -284,6 +381,16 @@ void TMainFrm::ConnectHandlers() {
     }};
     for (const auto& [button, handler] : colors)
         connect(button, &ColorButton::colorChanged, this, handler);
+    const std::array<std::pair<QLineEdit*, ColorButton*>, 5> hexBoxes = {{{edtBorderColor, cbBorderColor},
+                                                                          {edtBackColor, cbBackground},
+                                                                          {edtLinkColor, cbLinkColor},
+                                                                          {edtURLColor, cbURLColor},
+                                                                          {edtTextColor, cbTextColor}}};
+    for (const auto& [hexBox, button] : hexBoxes) {
+        connect(hexBox, &QLineEdit::textChanged, this,
+                [this, hexBox = hexBox, button = button] { HexBoxEdited(hexBox, button); });
+        hexBox->setValidator(new UpperCaseValidator(hexBox));
+    }
 
     edtLocateDocument->installEventFilter(this);
     SetTabOrder();
@@ -293,9 +400,10 @@ void TMainFrm::ConnectHandlers() {
 }
 
 // Besides the handlers of the tracking table, every other value that the project file holds marks the
-// project modified when it really changes; the ad colours' hex texts are not in the file and do not.
+// project modified when it really changes. A hex text counts through the colour it sets.
 void TMainFrm::ConnectTracking() {
-    for (QLineEdit* edit : {edtHeaderPath, edtFooterPath, edtbackImage, edtDataFolder, edtMainKeyword})
+    for (QLineEdit* edit :
+         {edtHeaderPath, edtFooterPath, edtbackImage, edtDataFolder, edtMainKeyword, edtSiteAddress})
         connect(edit, &QLineEdit::textChanged, this, &TMainFrm::MarkModified);
     for (ColorButton* button : {cbBorderColor, cbBackground, cbLinkColor, cbURLColor, cbTextColor})
         connect(button, &ColorButton::colorChanged, this, &TMainFrm::MarkModified);
@@ -344,6 +452,7 @@ void TMainFrm::SetTabOrder() {
                                          edtLocateDocument,
                                          spdBtnLocateDocument,
                                          edtMainKeyword,
+                                         edtSiteAddress,
                                          btnBuild,
                                          btnPreview,
                                          btnOpenFolder,
@@ -368,18 +477,20 @@ void TMainFrm::FormCreate() {
 
 void TMainFrm::AdoptProject(const QString& fileName) {
     m_projectFileName = fileName;
-    m_modified = false;
-    setWindowTitle(fileName.isEmpty() ? QLatin1String(kApplicationTitle)
-                                      : QStringLiteral("Leafsmith - ") + fileName);
+    // "[*]" is where the desktop's title shows the mark of unsaved changes.
+    setWindowTitle(
+        (fileName.isEmpty() ? QLatin1String(kApplicationTitle) : QStringLiteral("Leafsmith - ") + fileName) +
+        QStringLiteral("[*]"));
+    SetModified(false);
+}
+
+void TMainFrm::SetModified(bool modified) {
+    m_modified = modified;
+    setWindowModified(modified);
 }
 
 QColor TMainFrm::EntryColor() const {
     return palette().color(QPalette::Text);
-}
-
-void TMainFrm::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    setWindowTitle(QLatin1String(kApplicationTitle));
 }
 
 void TMainFrm::Command(const std::function<void()>& body) {
@@ -416,11 +527,11 @@ ProjectSettings TMainFrm::Settings() const {
     s.Title = edtTitle->text().toStdString();
     s.MetaKeywords = MemoText(memoMetaKeywords);
     s.MetaDescription = MemoText(memoMetaDescription);
-    s.HeaderImagePath = edtHeaderPath->text().toStdString();
-    s.FooterImagePath = edtFooterPath->text().toStdString();
-    s.BackgroundImagePath = edtbackImage->text().toStdString();
+    s.HeaderImagePath = BoxPath(edtHeaderPath);
+    s.FooterImagePath = BoxPath(edtFooterPath);
+    s.BackgroundImagePath = BoxPath(edtbackImage);
     s.PageBackColor = m_pageBackColor;
-    s.DocumentPath = edtLocateDocument->text().toStdString();
+    s.DocumentPath = BoxPath(edtLocateDocument);
     s.AdClientId = edtGoogleID->text().toStdString();
     s.AdChannel = edtGoogleChannel->text().toStdString();
     s.AdBorderColor = cbBorderColor->color();
@@ -428,8 +539,9 @@ ProjectSettings TMainFrm::Settings() const {
     s.AdLinkColor = cbLinkColor->color();
     s.AdUrlColor = cbURLColor->color();
     s.AdTextColor = cbTextColor->color();
-    s.OutputFolder = edtDataFolder->text().toStdString();
+    s.OutputFolder = BoxPath(edtDataFolder);
     s.MainKeyword = edtMainKeyword->text().toStdString();
+    s.SiteAddress = edtSiteAddress->text().toStdString();
     s.AdBorderColorHex = edtBorderColor->text().toStdString();
     s.AdBackColorHex = edtBackColor->text().toStdString();
     s.AdLinkColorHex = edtLinkColor->text().toStdString();
@@ -458,6 +570,7 @@ void TMainFrm::ApplySettings(const ProjectSettings& s) {
     cbTextColor->setColor(s.AdTextColor);
     SetText(edtDataFolder, s.OutputFolder);
     SetText(edtMainKeyword, s.MainKeyword);
+    SetText(edtSiteAddress, s.SiteAddress);
     SetText(edtBorderColor, s.AdBorderColorHex);
     SetText(edtBackColor, s.AdBackColorHex);
     SetText(edtLinkColor, s.AdLinkColorHex);
@@ -466,19 +579,19 @@ void TMainFrm::ApplySettings(const ProjectSettings& s) {
 }
 
 void TMainFrm::cbBorderColorChange() {
-    edtBorderColor->setText(QString::fromStdString(ColorToHex(cbBorderColor->color())));
+    ShowColor(edtBorderColor, cbBorderColor->color());
 }
 void TMainFrm::cbBackgroundChange() {
-    edtBackColor->setText(QString::fromStdString(ColorToHex(cbBackground->color())));
+    ShowColor(edtBackColor, cbBackground->color());
 }
 void TMainFrm::cbLinkColorChange() {
-    edtLinkColor->setText(QString::fromStdString(ColorToHex(cbLinkColor->color())));
+    ShowColor(edtLinkColor, cbLinkColor->color());
 }
 void TMainFrm::cbURLColorChange() {
-    edtURLColor->setText(QString::fromStdString(ColorToHex(cbURLColor->color())));
+    ShowColor(edtURLColor, cbURLColor->color());
 }
 void TMainFrm::cbTextColorChange() {
-    edtTextColor->setText(QString::fromStdString(ColorToHex(cbTextColor->color())));
+    ShowColor(edtTextColor, cbTextColor->color());
 }
 
 // ---- The wizard ----
@@ -508,12 +621,11 @@ void TMainFrm::ApplyStepTable(int step) {
     }
 }
 
-bool TMainFrm::SetPage(int index) {
-    // Hiding the convert step while the document box has the focus first checks the box.
-    if (index != PageControl->currentIndex() && edtLocateDocument->hasFocus() && !DocumentBoxPasses())
-        return false;
+void TMainFrm::SetPage(int index) {
+    // Hiding the convert step while the document box has the focus checks the box first.
+    if (index != PageControl->currentIndex() && edtLocateDocument->hasFocus())
+        CheckDocumentBox();
     PageControl->setCurrentIndex(index);
-    return true;
 }
 
 void TMainFrm::SyncStep() {
@@ -542,7 +654,7 @@ void TMainFrm::StepLabelMouseLeave(std::size_t index) {
         SetLabelColor(m_stepLabels[index], EntryColor());
 }
 
-// New and Open: the first step with its mark and buttons, whatever page the document check would keep.
+// New and Open: the first step with its mark and buttons.
 void TMainFrm::ResetWizardToFirstStep() {
     PageControl->setCurrentIndex(0);
     ApplyStepTable(1);

@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "common/Color.h"
 #include "convert/WordProcessor.h"
+#include "project/ProjectFile.h"
 #include "project/ProjectSettings.h"
 #include "site/BuildProgress.h"
 
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -20,6 +22,8 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScreen;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
@@ -29,6 +33,7 @@ class BuildJob;
 class ClickLabel;
 class ColorButton;
 class Dialogs;
+class ElidedLabel;
 class TAboutFrm;
 
 inline const char* const kApplicationTitle = "Leafsmith Version " LEAFSMITH_VERSION;
@@ -52,6 +57,11 @@ public:
     // Told of every report of the builds started from now on, first and on the build's thread.
     void SetBuildObserver(BuildProgress observer) { m_buildObserver = std::move(observer); }
     [[nodiscard]] TAboutFrm& AboutFrm() const { return *m_about; }
+
+    // The window's size when it opens: the client area of the step table and the menu bar.
+    [[nodiscard]] QSize DefaultSize() const;
+    // Gives the window its default size, within what screen has free with room for the frame, centred.
+    void PlaceOnScreen(const QScreen* screen);
 
     // -1 none, else the checked template; SetTemplateIndex checks template n (0..2), others change nothing.
     [[nodiscard]] int TemplateIndex() const;
@@ -145,7 +155,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -163,19 +172,33 @@ private:
     void FormCreate();
 
     void Command(const std::function<void()>& body);
-    void MarkModified() { m_modified = true; }
+    // The flag and the caption's mark of unsaved changes together.
+    void SetModified(bool modified);
+    void MarkModified() { SetModified(true); }
     // The one place that sets the project's file, clears the modified flag and sets the caption to match.
     void AdoptProject(const QString& fileName);
     void ConnectTracking();
     void SetPageBackColor(ColorValue color);
+    // A hex text typed by hand: six hex digits set its button's colour, anything else shows as invalid.
+    void HexBoxEdited(QLineEdit* hexBox, ColorButton* button);
+    // Path boxes: a typed or pasted path is made whole when the box is left; one typed relative to the
+    // project's folder is saved relative again, like one read relative.
+    [[nodiscard]] QString ProjectFolder() const;
+    [[nodiscard]] std::string BoxPath(const QLineEdit* box) const;
+    void PathBoxTyped(QLineEdit* box);
+    void PathBoxEdited(QLineEdit* box);
+    [[nodiscard]] ProjectPath PathOf(const QLineEdit* box) const;
+    // Asks to create an output folder that does not exist; false when the build must not go on.
+    [[nodiscard]] bool OutputFolderReady();
     [[nodiscard]] QColor EntryColor() const; // a step-menu entry that is neither current nor hovered
-    bool SetPage(int index);
+    void SetPage(int index);
     void ApplyStepTable(int step);
     void ResetWizardToFirstStep();
     [[nodiscard]] bool SaveAs();
     void Save(const QString& path);
     void PickFile(const char* filter, QLineEdit* box);
-    [[nodiscard]] bool DocumentBoxPasses();
+    // Reports a document box naming a missing file, once for each path; never keeps the focus.
+    void CheckDocumentBox();
     void OnBuildProgress(BuildPhase phase, int done, int total);
     void OnBuildEnded(const QString& error, bool stopped);
     void StopBuild();
@@ -193,13 +216,13 @@ private:
 
     bool m_modified = false;
     QString m_projectFileName;
-    QString m_openDialogFile; // the shared open dialog starts where it was last used
+    std::vector<ProjectPath> m_relativePaths; // path values saved relative to the project's folder
+    QString m_reportedDocument;               // the missing document already reported
     ColorValue m_pageBackColor = kWhite;
     BuildJob* m_build = nullptr;
     BuildProgress m_buildObserver;
     QStringList m_buildWarnings;
     bool m_closeWhenBuildEnds = false;
-    bool m_checkingDocument = false;
 
     // Controls; each one's objectName is its name here.
     QAction* btnNew = nullptr;
@@ -220,6 +243,7 @@ private:
     QToolButton* spdBtnClose = nullptr;
     std::array<ClickLabel*, 4> m_stepLabels{};
     std::array<ClickLabel*, 4> m_stepHotSpots{};
+    QScrollArea* scrSteps = nullptr; // the step menu and the pages, scrolled where the screen is small
     QStackedWidget* PageControl = nullptr;
 
     QRadioButton* rb0 = nullptr;
@@ -255,10 +279,11 @@ private:
     QLineEdit* edtLocateDocument = nullptr;
     QToolButton* spdBtnLocateDocument = nullptr;
     QLineEdit* edtMainKeyword = nullptr;
+    QLineEdit* edtSiteAddress = nullptr;
     QPushButton* btnBuild = nullptr;
     QPushButton* btnPreview = nullptr;
     QProgressBar* ProgressBar = nullptr;
-    QLabel* lblStatus = nullptr;
+    ElidedLabel* lblStatus = nullptr;
     QPushButton* btnOpenFolder = nullptr;
     QPushButton* btnWarnings = nullptr;
 };

@@ -5,7 +5,9 @@
 
 #include "app/BuildJob.h"
 #include "app/BuildStatus.h"
+#include "app/DesktopOpener.h"
 #include "app/Dialogs.h"
+#include "app/ElidedLabel.h"
 #include "common/Error.h"
 #include "common/Files.h"
 
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -32,6 +35,9 @@ void TMainFrm::btnBuildClick() {
             return;
         }
         ResetBuildDisplay();
+        m_closeWhenBuildEnds = false; // a close asked for during an earlier build is done with
+        if (!OutputFolderReady())
+            return;
         const ProjectSettings settings = Settings();
         const std::string warning = CheckBuild(settings, m_projectFileName.toStdString());
         if (!warning.empty()) {
@@ -53,7 +59,7 @@ void TMainFrm::StopBuild() {
         return;
     m_build->Stop();
     btnBuild->setEnabled(false); // until the build has really ended
-    lblStatus->setText(QStringLiteral("Stopping..."));
+    lblStatus->SetFullText(QStringLiteral("Stopping..."));
 }
 
 void TMainFrm::SetBuildLocked(bool locked) {
@@ -69,8 +75,7 @@ void TMainFrm::SetBuildLocked(bool locked) {
 void TMainFrm::ResetBuildDisplay() {
     ProgressBar->setRange(0, kGaugeSteps);
     ProgressBar->setValue(0);
-    lblStatus->clear();
-    lblStatus->setToolTip(QString());
+    lblStatus->SetFullText(QString());
     btnWarnings->setVisible(false);
     m_buildWarnings.clear();
 }
@@ -78,7 +83,7 @@ void TMainFrm::ResetBuildDisplay() {
 void TMainFrm::OnBuildProgress(BuildPhase phase, int done, int total) {
     if (!IsBuilding() || m_build->StopRequested())
         return;
-    lblStatus->setText(QString::fromStdString(PhaseText(phase, done, total)));
+    lblStatus->SetFullText(QString::fromStdString(PhaseText(phase, done, total)));
     if (total <= 0) {
         ProgressBar->setRange(0, 0);
         return;
@@ -101,18 +106,19 @@ void TMainFrm::OnBuildEnded(const QString& error, bool stopped) {
     UpdateSiteButtons();
     if (!error.isEmpty() || stopped) {
         ResetBuildDisplay();
-        lblStatus->setText(stopped ? QStringLiteral("Stopped.") : QStringLiteral("The build failed."));
+        lblStatus->SetFullText(stopped ? QStringLiteral("Stopped.") : QStringLiteral("The build failed."));
     } else {
         ProgressBar->setValue(ProgressBar->maximum());
         for (const std::string& warning : result.warnings)
             m_buildWarnings << QString::fromStdString(warning);
         btnWarnings->setVisible(!m_buildWarnings.isEmpty());
         // A long folder is shortened in its middle; the whole line stays in the tool tip.
-        const QString text = FinishedBuildText(result.pages, folder, int(m_buildWarnings.size()));
-        lblStatus->setText(lblStatus->fontMetrics().elidedText(text, Qt::ElideMiddle, lblStatus->width()));
-        lblStatus->setToolTip(text);
-        if (btnPreview->isEnabled() && PageControl->currentIndex() == 3)
-            btnPreview->setFocus(Qt::OtherFocusReason);
+        lblStatus->SetFullText(FinishedBuildText(result.pages, folder, int(m_buildWarnings.size())));
+        if (PageControl->currentIndex() == 3) {
+            scrSteps->ensureWidgetVisible(lblStatus);
+            if (btnPreview->isEnabled())
+                btnPreview->setFocus(Qt::OtherFocusReason);
+        }
     }
     if (!error.isEmpty()) {
         const std::string message = error.toStdString();
@@ -126,7 +132,7 @@ void TMainFrm::OnBuildEnded(const QString& error, bool stopped) {
 }
 
 void TMainFrm::UpdateSiteButtons() {
-    const QString folder = edtDataFolder->text();
+    const QString folder = QString::fromStdString(BoxPath(edtDataFolder));
     btnPreview->setEnabled(!IsBuilding() &&
                            FileExists((folder + QStringLiteral("/index.htm")).toStdString()));
     btnOpenFolder->setEnabled(!IsBuilding() && !folder.isEmpty() && QDir(folder).exists());
@@ -134,8 +140,8 @@ void TMainFrm::UpdateSiteButtons() {
 
 void TMainFrm::btnWarningsClick() {
     Command([this] {
-        m_dialogs.Show(this, Dialogs::Kind::Information, QStringLiteral("Warnings of the build"),
-                       m_buildWarnings.join(QLatin1Char('\n')));
+        m_dialogs.ShowList(this, QStringLiteral("Warnings of the build"),
+                           QStringLiteral("The build went on without these:"), m_buildWarnings);
     });
 }
 
@@ -151,13 +157,15 @@ void TMainFrm::btnPreviewClick() {
 }
 
 void TMainFrm::btnOpenFolderClick() {
-    Command([this] { OpenPath(edtDataFolder->text()); });
+    Command([this] { OpenPath(QString::fromStdString(BoxPath(edtDataFolder))); });
 }
 
 void TMainFrm::OpenPath(const QString& path) {
-    if (!m_dialogs.OpenUrl(QUrl::fromLocalFile(path)))
-        m_dialogs.Show(this, Dialogs::Kind::Error, QStringLiteral("Error"),
-                       QStringLiteral("Cannot open \"%1\".\nNo program to open it was found.").arg(path));
+    m_dialogs.OpenUrl(QUrl::fromLocalFile(path), this, [this, path] {
+        Command([this, &path] {
+            m_dialogs.Show(this, Dialogs::Kind::Error, QStringLiteral("Error"), CannotOpenText(path));
+        });
+    });
 }
 
 } // namespace leafsmith

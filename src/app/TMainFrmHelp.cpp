@@ -3,11 +3,11 @@
 #include "app/TMainFrm.h"
 
 #include "app/Dialogs.h"
+#include "app/ManualFile.h"
 #include "app/TAboutFrm.h"
 #include "common/Error.h"
 #include "common/Files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QUrl>
 
@@ -23,9 +23,11 @@ void TMainFrm::mnuLeafsmithHelpClick() {
         if (!manual.open(QIODevice::ReadOnly))
             throw Error("The manual is missing from this build of Leafsmith");
         const QByteArray bytes = manual.readAll();
-        const QString path = QDir::tempPath() + QStringLiteral("/hlp.pdf");
-        WriteWholeFile(path.toStdString(), bytes.toStdString());
-        OpenPath(path);
+        // Replaced whole, so a viewer showing the earlier copy keeps it, and a link there is replaced, not
+        // followed.
+        const std::string path = PrivateManualPath();
+        WriteFileAtomically(path, bytes.toStdString());
+        OpenPath(QString::fromStdString(path));
     });
 }
 

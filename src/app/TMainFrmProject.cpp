@@ -14,6 +14,16 @@
 #include <QPlainTextEdit>
 
 namespace leafsmith {
+namespace {
+
+// What New and Open show in the hex boxes: the colours they set, not what was typed there before.
+void HexTextsFromColors(ProjectSettings& settings) {
+    for (const ProjectField& field : ProjectFields())
+        if (field.kind == FieldKind::AdColor)
+            settings.*field.text = ColorToHex(settings.*field.color);
+}
+
+} // namespace
 
 bool TMainFrm::QuerySaveChanges() {
     if (!m_modified)
@@ -23,7 +33,7 @@ bool TMainFrm::QuerySaveChanges() {
                       QStringLiteral("The current project was modified. Do you want to save it?"), true);
     if (answer == Dialogs::Answer::Cancel)
         return false;
-    m_modified = false;
+    SetModified(false);
     if (answer == Dialogs::Answer::Yes) {
         try {
             if (!m_projectFileName.isEmpty())
@@ -31,7 +41,7 @@ bool TMainFrm::QuerySaveChanges() {
             else
                 (void)SaveAs();
         } catch (...) {
-            m_modified = true; // the changes are still unsaved
+            SetModified(true); // the changes are still unsaved
             throw;
         }
     }
@@ -43,11 +53,14 @@ void TMainFrm::btnNewClick() {
         if (!QuerySaveChanges())
             return;
         m_projectFileName.clear();
+        m_relativePaths.clear();
         ProjectSettings settings = Settings();
-        for (std::string* text : {&settings.Title, &settings.MetaKeywords, &settings.MetaDescription,
-                                  &settings.AdClientId, &settings.DocumentPath, &settings.HeaderImagePath,
-                                  &settings.FooterImagePath, &settings.AdChannel, &settings.OutputFolder})
+        for (std::string* text :
+             {&settings.Title, &settings.MetaKeywords, &settings.MetaDescription, &settings.AdClientId,
+              &settings.DocumentPath, &settings.HeaderImagePath, &settings.FooterImagePath,
+              &settings.AdChannel, &settings.OutputFolder, &settings.SiteAddress})
             text->clear();
+        HexTextsFromColors(settings);
         ApplySettings(settings);
         ResetWizardToFirstStep();
         if (!IsBuilding()) // a build still running goes on reporting
@@ -62,15 +75,16 @@ void TMainFrm::mnuOpenClick() {
         if (!QuerySaveChanges())
             return;
         const QString path =
-            m_dialogs.OpenFileName(this, QtFileFilter(QLatin1String(kProjectOpenFilter)), m_openDialogFile);
+            m_dialogs.OpenFileName(this, QtFileFilter(QLatin1String(kProjectOpenFilter)), m_projectFileName);
         if (path.isEmpty())
             return;
-        m_openDialogFile = path;
         ProjectSettings settings = Settings();
         // All or nothing: a file that cannot be read changes nothing in the window.
         const bool loaded = LoadProject(path.toStdString(), settings);
         if (loaded) {
+            m_relativePaths = RelativeProjectPaths(settings);
             ResolveProjectPaths(settings, path.toStdString());
+            HexTextsFromColors(settings);
             ApplySettings(settings);
         }
         ResetWizardToFirstStep();
@@ -108,16 +122,19 @@ bool TMainFrm::SaveAs() {
                       false) != Dialogs::Answer::Yes)
         path.clear();
     if (path.isEmpty()) {
-        m_modified = true;
+        SetModified(true);
         return false;
     }
     Save(path);
     return true;
 }
 
+// Paths read or typed relative to the project's folder are written relative to the folder written to.
 void TMainFrm::Save(const QString& path) {
-    SaveProject(Settings(), path.toStdString());
-    m_modified = false;
+    ProjectSettings settings = Settings();
+    MakeProjectPathsRelative(settings, path.toStdString(), m_relativePaths);
+    SaveProject(settings, path.toStdString());
+    SetModified(false);
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {
@@ -126,11 +143,14 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
         event->ignore();
         if (m_dialogs.Ask(this, QStringLiteral("Warning"),
                           QStringLiteral("The pages are being created. Stop the build and close Leafsmith?"),
-                          false) == Dialogs::Answer::Yes) {
+                          false) != Dialogs::Answer::Yes)
+            return;
+        if (IsBuilding()) {
             m_closeWhenBuildEnds = true;
             StopBuild();
+            return;
         }
-        return;
+        // The build ended while the question was open: close now, as for any other close.
     }
     bool mayClose = false;
     Command([this, &mayClose] { mayClose = QuerySaveChanges(); });

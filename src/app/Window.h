@@ -9,11 +9,8 @@
 namespace leafsmith {
 
 // Runs the wizard window until it closes; returns the program's exit code. A projectPath that is not
-// empty is opened as the Open command opens a chosen file. With the environment variable
-// LEAFSMITH_SCREENSHOTS set to a folder, it saves step1.png to step4.png there (names prefixed by
-// LEAFSMITH_SCREENSHOT_PREFIX), then, given LEAFSMITH_SCREENSHOT_PROJECT, builds that project into
-// LEAFSMITH_SCREENSHOT_OUTPUT and saves built.png, and ends. LEAFSMITH_PALETTE=dark: a dark palette.
-// Without a display it prints NoDisplayMessage() and returns 1.
+// empty is opened as the Open command opens a chosen file. Without a display it prints
+// NoDisplayMessage() and returns 1.
 int RunWindow(int argc, char** argv, const WordProcessorFactory& startWordProcessor,
               const std::string& projectPath = {});
 
@@ -28,8 +25,9 @@ public:
                                        const QString& start) override {
         return m_dialogs.SaveFileName(parent, filter, start);
     }
-    [[nodiscard]] QString ExistingDirectory(QWidget* parent, const QString& title) override {
-        return m_dialogs.ExistingDirectory(parent, title);
+    [[nodiscard]] QString ExistingDirectory(QWidget* parent, const QString& title,
+                                            const QString& start) override {
+        return m_dialogs.ExistingDirectory(parent, title, start);
     }
     [[nodiscard]] std::optional<QColor> Color(QWidget* parent, const QColor& initial) override {
         return m_dialogs.Color(parent, initial);
@@ -41,7 +39,13 @@ public:
     void Show(QWidget* parent, Kind kind, const QString& caption, const QString& text) override {
         m_dialogs.Show(parent, kind, caption, text);
     }
-    [[nodiscard]] bool OpenUrl(const QUrl& url) override { return m_dialogs.OpenUrl(url); }
+    void ShowList(QWidget* parent, const QString& caption, const QString& text,
+                  const QStringList& lines) override {
+        m_dialogs.ShowList(parent, caption, text, lines);
+    }
+    void OpenUrl(const QUrl& url, QObject* context, std::function<void()> failed) override {
+        m_dialogs.OpenUrl(url, context, std::move(failed));
+    }
 
 private:
     Dialogs& m_dialogs;

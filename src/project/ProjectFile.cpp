@@ -196,15 +196,44 @@ bool LoadProject(const std::string& path, ProjectSettings& settings) {
 
 namespace leafsmith {
 
+const std::array<ProjectPath, 5>& ProjectPaths() {
+    using S = ProjectSettings;
+    static const std::array<ProjectPath, 5> paths = {&S::DocumentPath, &S::OutputFolder, &S::HeaderImagePath,
+                                                     &S::FooterImagePath, &S::BackgroundImagePath};
+    return paths;
+}
+
 void ResolveProjectPaths(ProjectSettings& settings, const std::string& projectPath) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::absolute(projectPath).parent_path();
-    for (std::string* path : {&settings.DocumentPath, &settings.OutputFolder, &settings.HeaderImagePath,
-                              &settings.FooterImagePath, &settings.BackgroundImagePath}) {
+    for (const ProjectPath field : ProjectPaths()) {
+        std::string* path = &(settings.*field);
         if (!path->empty() && fs::path(*path).is_relative())
             *path = (folder / *path).lexically_normal().string();
         while (path->size() > 1 && path->back() == '/')
             path->pop_back();
+    }
+}
+
+std::vector<ProjectPath> RelativeProjectPaths(const ProjectSettings& settings) {
+    std::vector<ProjectPath> relative;
+    for (const ProjectPath field : ProjectPaths())
+        if (!(settings.*field).empty() && std::filesystem::path(settings.*field).is_relative())
+            relative.push_back(field);
+    return relative;
+}
+
+void MakeProjectPathsRelative(ProjectSettings& settings, const std::string& projectPath,
+                              const std::vector<ProjectPath>& paths) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::absolute(projectPath).lexically_normal().parent_path();
+    for (const ProjectPath field : paths) {
+        std::string& path = settings.*field;
+        if (path.empty() || fs::path(path).is_relative())
+            continue;
+        const fs::path relative = fs::path(path).lexically_normal().lexically_relative(folder);
+        if (!relative.empty())
+            path = relative.string();
     }
 }
 

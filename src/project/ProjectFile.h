@@ -3,7 +3,9 @@
 
 #include "project/ProjectSettings.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace leafsmith {
 
@@ -21,9 +23,21 @@ void SaveProject(const ProjectSettings& settings, const std::string& path);
 // address; lines after it are ignored.
 [[nodiscard]] bool LoadProject(const std::string& path, ProjectSettings& settings);
 
+// The path values of a project: the document, the three pictures and the output folder.
+using ProjectPath = std::string ProjectSettings::*;
+[[nodiscard]] const std::array<ProjectPath, 5>& ProjectPaths();
+
 // Makes the relative document, picture and output-folder paths of a loaded project relative to the
 // folder of the project file at projectPath, and drops trailing "/" from them.
 void ResolveProjectPaths(ProjectSettings& settings, const std::string& projectPath);
+
+// The path values that hold a relative path, as read from a file before ResolveProjectPaths.
+[[nodiscard]] std::vector<ProjectPath> RelativeProjectPaths(const ProjectSettings& settings);
+
+// Writes the given absolute path values relative to the folder of the project file at projectPath, the
+// form ResolveProjectPaths reads back; empty and relative values stay as they are.
+void MakeProjectPathsRelative(ProjectSettings& settings, const std::string& projectPath,
+                              const std::vector<ProjectPath>& paths);
 
 // CR LF <-> two bytes 144, the line-break marker of the keywords and description lines.
 [[nodiscard]] std::string EncodeLineBreaks(const std::string& text);

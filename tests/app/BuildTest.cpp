@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace leafsmith;
 using namespace leafsmith::test;
@@ -83,8 +86,6 @@ private slots:
         if (change.contains(QLatin1String("document")))
             s.DocumentPath =
                 change.contains(QLatin1String("folder")) ? folder.path() : folder.file("none.txt");
-        if (change == QLatin1String("folder"))
-            s.OutputFolder = folder.file("none");
         if (change == QLatin1String("folder-empty"))
             s.OutputFolder.clear();
         WindowFixture f;
@@ -296,6 +297,153 @@ private slots:
         QVERIFY(f.dialogs.Finished());
     }
 
+    // A close answered with "Yes" after the build has already ended closes at once; a close that did not
+    // happen (the unsaved-changes question cancelled) is never carried over to a later build.
+    void closeAnsweredAfterTheBuildEnded_data() {
+        QTest::addColumn<bool>("endsWhileAsked"); // the build ends while the question is open
+        QTest::addColumn<bool>("saveQuestionCancelled");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("ended before the answer") << true << false << true;
+        QTest::newRow("ended before the answer, then Cancel") << true << true << false;
+        QTest::newRow("stopped by the answer, then Cancel") << false << true << false;
+    }
+
+    void closeAnsweredAfterTheBuildEnded() {
+        QFETCH(bool, endsWhileAsked);
+        QFETCH(bool, saveQuestionCancelled);
+        QFETCH(bool, closed);
+        TempFolder folder;
+        WindowFixture f;
+        f.window.ApplySettings(Buildable(folder));
+        f.window.show();
+        QSignalSpy finished(&f.window, &TMainFrm::buildFinished);
+        f.window.btnBuildClick();
+        QVERIFY(f.window.IsBuilding());
+        f.dialogs.answers = {Dialogs::Answer::Yes,
+                             saveQuestionCancelled ? Dialogs::Answer::Cancel : Dialogs::Answer::No};
+        if (endsWhileAsked)
+            f.dialogs.onAsk = [&] {
+                f.dialogs.onAsk = nullptr;
+                QVERIFY(finished.wait(60000)); // the window goes on while its question is open
+            };
+        f.window.close();
+        if (!endsWhileAsked)
+            QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(f.window.isVisible(), !closed);
+        QVERIFY(f.dialogs.Finished());
+        if (closed)
+            return;
+        // The next build ends with the window still open.
+        f.dialogs.onAsk = nullptr;
+        f.window.btnBuildClick();
+        QVERIFY(finished.wait(60000));
+        QTest::qWait(50);
+        QVERIFY(f.window.isVisible());
+        QVERIFY(f.dialogs.Finished());
+    }
+
+    // A hex text that is no colour never reaches a page: the build refuses it and names the field.
+    void hexTextThatIsNoColourIsRefused() {
+        TempFolder folder;
+        ProjectSettings s = Buildable(folder);
+        s.TemplateIndex = 1; // a template with ads
+        WindowFixture f;
+        f.window.ApplySettings(s);
+        auto* hex = f.Child<QLineEdit>("edtLinkColor");
+        hex->clear();
+        QTest::keyClicks(hex, "ZZ12");
+        f.window.btnBuildClick();
+        QVERIFY(!f.window.IsBuilding());
+        QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, Dialogs::Kind::Warning);
+        QVERIFY2(f.dialogs.shown[0].text.contains(QLatin1String("\"Link\"")),
+                 qPrintable(f.dialogs.shown[0].text));
+        QVERIFY(!FileExists(folder.file("site/index.htm")));
+    }
+
+    // "Create pages" with an output folder that does not exist offers to create it, before the build's
+    // own checks; No builds nothing and says nothing more.
+    void missingOutputFolderIsOfferedToBeCreated_data() {
+        QTest::addColumn<bool>("create");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+
+    void missingOutputFolderIsOfferedToBeCreated() {
+        QFETCH(bool, create);
+        TempFolder folder;
+        ProjectSettings s = Buildable(folder);
+        s.OutputFolder = folder.file("new/site");
+        WindowFixture f;
+        f.window.ApplySettings(s);
+        f.dialogs.answers = {create ? Dialogs::Answer::Yes : Dialogs::Answer::No};
+        QSignalSpy finished(&f.window, &TMainFrm::buildFinished);
+        f.window.btnBuildClick();
+        QCOMPARE(f.dialogs.calls.size(), 1);
+        QCOMPARE(f.dialogs.calls[0], QStringLiteral("ask Warning: The output folder \"") +
+                                         Q(folder.file("new/site")) +
+                                         QStringLiteral("\" does not exist. Do you want to create it?"));
+        QCOMPARE(f.window.IsBuilding(), create);
+        if (create)
+            QVERIFY(finished.wait(60000));
+        QCOMPARE(FolderExists(folder.file("new/site")), create);
+        QCOMPARE(FileExists(folder.file("new/site/index.htm")), create);
+        QVERIFY(f.dialogs.shown.empty());
+        QVERIFY(f.dialogs.Finished());
+    }
+
+    // The line "Built N pages in FOLDER" and the gauge clear when the document or the folder changes.
+    void resultClearsWhenWhatItDescribesChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("folder typed") << "edtDataFolder" << true;
+        QTest::newRow("document typed") << "edtLocateDocument" << true;
+        QTest::newRow("title typed") << "edtTitle" << false;
+    }
+
+    void resultClearsWhenWhatItDescribesChanges() {
+        QFETCH(QString, change);
+        QFETCH(bool, cleared);
+        TempFolder folder;
+        WindowFixture f;
+        f.window.ApplySettings(Buildable(folder));
+        QSignalSpy finished(&f.window, &TMainFrm::buildFinished);
+        f.window.btnBuildClick();
+        QVERIFY(finished.wait(60000));
+        auto* status = f.Child<QLabel>("lblStatus");
+        auto* gauge = f.Child<QProgressBar>("ProgressBar");
+        QVERIFY(status->text().startsWith(QLatin1String("Built 3 pages")));
+        QTest::keyClicks(f.Child<QLineEdit>(qPrintable(change)), "x");
+        QCOMPARE(status->text().isEmpty(), cleared);
+        QCOMPARE(gauge->value() == 0, cleared);
+    }
+
+    // The Warnings button lists every skipped picture, one line each, in a scrollable list.
+    void warningsAreListedOneLineEach() {
+        TempFolder folder;
+        std::string page = "text";
+        for (int i = 1; i <= 80; ++i)
+            page += "\nlink:missing" + std::to_string(i) + ".png";
+        ProjectSettings s = Buildable(folder);
+        WriteWholeFile(folder.file("book.txt"), FakeDocumentText({page}));
+        WindowFixture f;
+        f.window.ApplySettings(s);
+        f.window.ShowStep(4);
+        f.window.show();
+        QSignalSpy finished(&f.window, &TMainFrm::buildFinished);
+        f.window.btnBuildClick();
+        QVERIFY(finished.wait(60000));
+        auto* warnings = f.Child<QPushButton>("btnWarnings");
+        QVERIFY(warnings->isVisible());
+        warnings->click();
+        QCOMPARE(f.dialogs.lists.size(), std::size_t(1));
+        const QStringList& lines = f.dialogs.lists[0].lines;
+        QCOMPARE(lines.size(), 80);
+        for (const char* name : {"missing1.png", "missing80.png"})
+            QCOMPARE(lines.filter(QLatin1String(name)).size(), 1);
+    }
+
     // The build works on the values shown when it started; edits made meanwhile wait for the next one.
     void buildUsesTheValuesShownAtThePress() {
         TempFolder folder;
@@ -393,7 +541,7 @@ private slots:
     void openingFailsWithThePath() {
         QFETCH(QString, command);
         TempFolder folder;
-        const TemporaryFolderOverride temporary(folder.path());
+        const EnvironmentOverride runtime("XDG_RUNTIME_DIR", folder.path());
         WriteWholeFile(folder.file("index.htm"), "<html></html>");
         WindowFixture f;
         ProjectSettings s = f.window.Settings();
@@ -408,7 +556,7 @@ private slots:
             f.Child<QPushButton>("btnOpenFolder")->click();
         } else if (command == QLatin1String("help")) {
             f.window.mnuLeafsmithHelpClick();
-            path = Q(folder.file("hlp.pdf"));
+            path = Q(folder.file("leafsmith/hlp.pdf"));
         } else {
             f.window.AboutFrm().imgAboutClick();
             path = QLatin1String(kProductWebSite);
@@ -417,20 +565,62 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
         QCOMPARE(f.dialogs.shown[0].kind, Dialogs::Kind::Error);
         QCOMPARE(f.dialogs.shown[0].text,
-                 QStringLiteral("Cannot open \"%1\".\nNo program to open it was found.").arg(path));
+                 QStringLiteral("Cannot open \"%1\".\nNo program could open it.").arg(path));
     }
 
-    // The manual is written to the temporary folder, again at every request, and opened.
-    void helpWritesAndOpensTheManual() {
+    // The manual goes to the user's own private folder in the runtime folder, written whole at every
+    // request: a link planted there is replaced, never followed, and a folder that is a link or another
+    // user's is refused with its name.
+    void helpWritesTheManualPrivately_data() {
+        QTest::addColumn<QString>("planted"); // what stands in the runtime folder before Help
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("an earlier manual") << "stale" << true;
+        QTest::newRow("a link where the manual goes") << "file link" << true;
+        QTest::newRow("a world-readable folder of ours") << "open folder" << true;
+        QTest::newRow("a link in place of the folder") << "folder link" << false;
+        QTest::newRow("another user's folder") << "foreign folder" << false;
+    }
+
+    void helpWritesTheManualPrivately() {
+        QFETCH(QString, planted);
+        QFETCH(bool, opened);
         TempFolder folder;
-        const TemporaryFolderOverride temporary(folder.path());
-        WriteWholeFile(folder.file("hlp.pdf"), "stale");
+        TempFolder elsewhere;
+        const EnvironmentOverride runtime("XDG_RUNTIME_DIR", folder.path());
+        const std::string own = folder.file("leafsmith");
+        const std::string victim = elsewhere.file("victim.txt");
+        WriteWholeFile(victim, "precious");
+        if (planted == QLatin1String("stale") || planted == QLatin1String("file link") ||
+            planted == QLatin1String("open folder") || planted == QLatin1String("foreign folder"))
+            CreateFolders(own);
+        if (planted == QLatin1String("stale"))
+            WriteWholeFile(own + "/hlp.pdf", "stale");
+        if (planted == QLatin1String("file link"))
+            QVERIFY(::symlink(victim.c_str(), (own + "/hlp.pdf").c_str()) == 0);
+        if (planted == QLatin1String("open folder"))
+            QVERIFY(::chmod(own.c_str(), 0755) == 0);
+        if (planted == QLatin1String("folder link"))
+            QVERIFY(::symlink(elsewhere.path().c_str(), own.c_str()) == 0);
+        if (planted == QLatin1String("foreign folder") && ::chown(own.c_str(), 65534, 65534) != 0)
+            QSKIP("only the superuser can give a folder to another user");
         WindowFixture f;
         f.window.mnuLeafsmithHelpClick();
+        QCOMPARE(ReadWholeFile(victim), std::string("precious"));
+        QCOMPARE(f.dialogs.opened.size(), std::size_t(opened ? 1 : 0));
+        if (!opened) {
+            QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+            QVERIFY2(f.dialogs.shown[0].text.contains(Q(own)), qPrintable(f.dialogs.shown[0].text));
+            QVERIFY(!FileExists(elsewhere.file("hlp.pdf")));
+            return;
+        }
         QVERIFY2(f.dialogs.shown.empty(), f.dialogs.shown.empty() ? "" : qPrintable(f.dialogs.shown[0].text));
-        QCOMPARE(f.dialogs.opened.size(), std::size_t(1));
-        QCOMPARE(f.dialogs.opened[0], QUrl::fromLocalFile(Q(folder.file("hlp.pdf"))));
-        QCOMPARE(ReadWholeFile(folder.file("hlp.pdf")).substr(0, 5), std::string("%PDF-"));
+        QCOMPARE(f.dialogs.opened[0], QUrl::fromLocalFile(Q(own + "/hlp.pdf")));
+        QCOMPARE(ReadWholeFile(own + "/hlp.pdf").substr(0, 5), std::string("%PDF-"));
+        struct stat info {};
+        QVERIFY(::lstat(own.c_str(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 0777), 0700);
+        QVERIFY(::lstat((own + "/hlp.pdf").c_str(), &info) == 0 && S_ISREG(info.st_mode));
     }
 
     void aboutPictureOpensTheWebSite() {

@@ -6,8 +6,11 @@
 #include "app/ColorPalette.h"
 #include "app/FileFilters.h"
 #include "common/Files.h"
+#include "project/ProjectFile.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,42 +50,97 @@ private slots:
         QVERIFY(dialogs.Finished());
     }
 
-    // A hex text typed by hand stays until its button takes a different colour.
-    void hexBoxFollowsRealColourChanges_data() {
+    // A hex text typed by hand: six hex digits set its button's colour (swatch, project value, modified
+    // flag) and show in upper case; anything else is shown as invalid and changes no colour.
+    void hexTextTypedByHand_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("hexBox");
-        QTest::newRow("border") << "cbBorderColor"
-                                << "edtBorderColor";
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("border, lower case") << "cbBorderColor"
+                                            << "edtBorderColor"
+                                            << "0fa001"
+                                            << "0FA001" << true << true;
         QTest::newRow("back") << "cbBackground"
-                              << "edtBackColor";
-        QTest::newRow("link") << "cbLinkColor"
-                              << "edtLinkColor";
-        QTest::newRow("url") << "cbURLColor"
-                             << "edtURLColor";
-        QTest::newRow("text") << "cbTextColor"
-                              << "edtTextColor";
+                              << "edtBackColor"
+                              << "123456"
+                              << "123456" << true << true;
+        QTest::newRow("link, letters") << "cbLinkColor"
+                                       << "edtLinkColor"
+                                       << "ZZ12"
+                                       << "ZZ12" << false << false;
+        QTest::newRow("url, too short") << "cbURLColor"
+                                        << "edtURLColor"
+                                        << "12345"
+                                        << "12345" << false << false;
+        QTest::newRow("text, its own colour") << "cbTextColor"
+                                              << "edtTextColor"
+                                              << "000000"
+                                              << "000000" << true << false;
+        QTest::newRow("text, a sign") << "cbTextColor"
+                                      << "edtTextColor"
+                                      << "+12345"
+                                      << "+12345" << false << false;
+        QTest::newRow("text, empty") << "cbTextColor"
+                                     << "edtTextColor"
+                                     << ""
+                                     << "" << false << false;
     }
 
-    void hexBoxFollowsRealColourChanges() {
+    void hexTextTypedByHand() {
         QFETCH(QString, button);
         QFETCH(QString, hexBox);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, valid);
+        QFETCH(bool, modified);
         WindowFixture f;
         auto* colors = f.Child<ColorButton>(qPrintable(button));
         auto* hex = f.Child<QLineEdit>(qPrintable(hexBox));
+        const ColorValue before = colors->color();
         hex->clear();
-        QTest::keyClicks(hex, "zz12345678");
-        QCOMPARE(hex->text(), QStringLiteral("zz1234"));
-        colors->setColor(colors->color());
-        QCOMPARE(hex->text(), QStringLiteral("zz1234"));
-        // Loading values whose colour equals the button's keeps the typed text too.
-        ProjectSettings s = f.window.Settings();
-        f.window.ApplySettings(s);
-        QCOMPARE(hex->text(), QStringLiteral("zz1234"));
-        f.dialogs.colors = {QColor(0x0f, 0xa0, 0x01)};
-        QVERIFY(!f.window.ModifiedFlag());
+        QTest::keyClicks(hex, typed);
+        QCOMPARE(hex->text(), shown);
+        QCOMPARE(colors->color(), valid ? *HexTextColor(shown) : before);
+        QCOMPARE(f.window.ModifiedFlag(), modified);
+        QCOMPARE(hex->toolTip().isEmpty(), valid);
+        QCOMPARE(hex->palette().color(QPalette::Text) == f.window.palette().color(QPalette::Text), valid);
+        // Picking a colour shows it and makes the box valid again.
+        f.dialogs.colors = {QColor(0x0f, 0xa0, 0x02)};
         colors->PickOther();
-        QCOMPARE(hex->text(), QStringLiteral("0FA001"));
-        QVERIFY(f.window.ModifiedFlag());
+        QCOMPARE(hex->text(), QStringLiteral("0FA002"));
+        QVERIFY(hex->toolTip().isEmpty());
+    }
+
+    // A colour typed by hand is saved with the project and comes back with it; New and Open show the
+    // colours they set, not text typed over them.
+    void typedColourIsSavedAndNewAndOpenShowTheirColours() {
+        TempFolder folder;
+        WindowFixture f;
+        auto* hex = f.Child<QLineEdit>("edtLinkColor");
+        hex->clear();
+        QTest::keyClicks(hex, "00aa00");
+        f.dialogs.fileNames = {Q(folder.file("site.lfp"))};
+        f.window.mnuSaveAsClick();
+        ProjectSettings saved;
+        QVERIFY(LoadProject(folder.file("site.lfp"), saved));
+        QCOMPARE(saved.AdLinkColor, MakeColor(0, 0xaa, 0));
+
+        hex->clear();
+        QTest::keyClicks(hex, "ZZ12"); // no colour: nothing unsaved
+        f.window.btnNewClick();
+        QCOMPARE(hex->text(), QStringLiteral("00AA00"));
+        QVERIFY(hex->toolTip().isEmpty());
+
+        hex->clear();
+        QTest::keyClicks(hex, "ZZ12"); // the colour held stays 00AA00, the one the file has
+        f.dialogs.fileNames = {Q(folder.file("site.lfp"))};
+        f.window.mnuOpenClick();
+        QCOMPARE(hex->text(), QStringLiteral("00AA00"));
+        QCOMPARE(f.window.Settings().AdLinkColorHex, std::string("00AA00"));
+        QVERIFY(f.dialogs.Finished());
     }
 
     // The drop-down opens on the button's colour; the arrow keys move in rows of four and stop at the
@@ -158,23 +216,41 @@ private slots:
         QCOMPARE(entries.last(), QStringLiteral("All files (*)"));
     }
 
-    // Every file picker lends the shared open dialog its own filter; the dialog starts at the last choice.
-    void pickersShareTheOpenDialog() {
+    // Every picker starts from its own field's value, with its own filter; Open from the project's file.
+    void eachPickerStartsFromItsOwnField() {
+        TempFolder folder;
+        SaveProject(ProjectSettings{}, folder.file("site.lfp"));
         WindowFixture f;
-        f.dialogs.fileNames = {QStringLiteral("/p/head.png"), QString(), QString()};
-        f.dialogs.answers = {Dialogs::Answer::No}; // the picture changed the project
+        ProjectSettings s = f.window.Settings();
+        s.HeaderImagePath = "/p/head.png";
+        s.DocumentPath = "/d/book.odt";
+        s.OutputFolder = "/sites/one";
+        f.window.ApplySettings(s);
+        f.dialogs.fileNames = {QString(), QString(), QString(), QString(), QString()};
         f.window.spdBtnHeaderPathClick();
-        f.window.spdBtnFooterPathClick(); // cancelled: the box stays
-        f.window.mnuOpenClick();          // cancelled
+        f.window.spdBtnLocateDocumentClick();
+        f.window.SpeedButton2Click();
+        f.window.spdBtnFooterPathClick(); // an empty field, no project file: the dialog's own start
+        f.dialogs.answers = {Dialogs::Answer::No};
+        f.window.mnuOpenClick();
         QVERIFY(f.dialogs.Finished());
-        QCOMPARE(f.window.Settings().HeaderImagePath, std::string("/p/head.png"));
-        QCOMPARE(f.window.Settings().FooterImagePath, std::string());
-        QCOMPARE(f.dialogs.calls[1], QStringLiteral("open ") + QtFileFilter(QLatin1String(kPictureFilter)) +
-                                         QStringLiteral(" at /p/head.png"));
-        QVERIFY(f.dialogs.calls[2].startsWith(QStringLiteral("ask ")));
-        QCOMPARE(f.dialogs.calls[3], QStringLiteral("open ") +
+        const QString picture = QtFileFilter(QLatin1String(kPictureFilter));
+        QCOMPARE(f.dialogs.calls[0], QStringLiteral("open ") + picture + QStringLiteral(" at /p/head.png"));
+        QCOMPARE(f.dialogs.calls[1], QStringLiteral("open ") + QtFileFilter(QLatin1String(kDocumentFilter)) +
+                                         QStringLiteral(" at /d/book.odt"));
+        QCOMPARE(f.dialogs.calls[2], QStringLiteral("folder Browse for folder at /sites/one"));
+        QCOMPARE(f.dialogs.calls[3], QStringLiteral("open ") + picture + QStringLiteral(" at "));
+        QCOMPARE(f.dialogs.calls[5], QStringLiteral("open ") +
                                          QtFileFilter(QLatin1String(kProjectOpenFilter)) +
-                                         QStringLiteral(" at /p/head.png"));
+                                         QStringLiteral(" at "));
+        // With a project file: Open starts at it, an empty field's picker in its folder.
+        f.dialogs.fileNames = {Q(folder.file("site.lfp")), QString(), QString()};
+        f.window.mnuOpenClick();
+        f.window.mnuOpenClick();
+        f.window.spdBtnFooterPathClick();
+        QVERIFY(f.dialogs.Finished());
+        QVERIFY(f.dialogs.calls[7].endsWith(QStringLiteral(" at ") + Q(folder.file("site.lfp"))));
+        QVERIFY(f.dialogs.calls[8].endsWith(QStringLiteral(" at ") + Q(folder.path())));
     }
 
     // Cancelling the folder dialog keeps the folder chosen before.
@@ -185,10 +261,11 @@ private slots:
         QCOMPARE(f.window.Settings().OutputFolder, std::string("/sites/one"));
         f.window.SpeedButton2Click();
         QCOMPARE(f.window.Settings().OutputFolder, std::string("/sites/one"));
-        QVERIFY(f.dialogs.calls[0].endsWith(QStringLiteral("Browse for folder")));
+        QCOMPARE(f.dialogs.calls[0], QStringLiteral("folder Browse for folder at "));
     }
 
-    // Leaving the document box when it names a missing file reports it and keeps the focus there.
+    // Leaving the document box when it names a missing file reports it once, naming the path; the focus
+    // goes where it was sent, and the picker beside the box is reached by Tab without a word.
     void leavingTheDocumentBox_data() {
         QTest::addColumn<QString>("document"); // "missing", "present" or "empty"
         QTest::addColumn<bool>("reported");
@@ -212,27 +289,84 @@ private slots:
         f.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         auto* box = f.Child<QLineEdit>("edtLocateDocument");
-        box->setFocus();
-        QVERIFY(box->hasFocus());
-        f.Child<QLineEdit>("edtMainKeyword")->setFocus(Qt::TabFocusReason);
+        auto* keyword = f.Child<QLineEdit>("edtMainKeyword");
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Tab); // to the picker: no message
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("spdBtnLocateDocument"));
+        QTest::qWait(20);
+        QVERIFY(f.dialogs.shown.empty());
+        // Back and on to the next box: the message once, and every key goes on working.
+        for (int round = 0; round < 3; ++round) {
+            box->setFocus(Qt::BacktabFocusReason);
+            keyword->setFocus(Qt::TabFocusReason);
+            QTest::qWait(20);
+            QVERIFY(keyword->hasFocus());
+        }
+        QTest::keySequence(&f.window, QKeySequence(QStringLiteral("Alt+O")));
+        QTRY_VERIFY(f.Child<QLineEdit>("edtDataFolder")->hasFocus());
         QCOMPARE(f.dialogs.shown.size(), std::size_t(reported ? 1 : 0));
-        QCOMPARE(box->hasFocus(), reported);
         if (reported) {
             QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Error"));
             QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("The file - '") + Q(folder.file("missing")) +
                                                   QStringLiteral("' does not exist"));
-            // A step change away from the convert step is refused while the box names a missing file.
-            // The step menu and the tool bar go on showing step 4.
-            f.window.lblSelectTemplateClick();
-            QCOMPARE(f.window.CurrentStep(), 4);
-            QCOMPARE(f.dialogs.shown.size(), std::size_t(2));
-            QCOMPARE(f.Child<QLabel>("lblConvert")->palette().color(QPalette::WindowText),
-                     QColor(128, 128, 128));
-            QCOMPARE(f.Child<QLabel>("lblSelectTemplate")->palette().color(QPalette::WindowText),
-                     f.window.palette().color(QPalette::Text));
-            QVERIFY(!f.Child<QToolButton>("spdBtnTopNext")->isEnabled());
-            QVERIFY(f.Child<QToolButton>("spdBtnTopPrev")->isEnabled());
         }
+        // A step change from the box is never refused.
+        box->setFocus(Qt::TabFocusReason);
+        f.window.lblSelectTemplateClick();
+        QCOMPARE(f.window.CurrentStep(), 1);
+        QTest::qWait(20);
+        QCOMPARE(f.dialogs.shown.size(), std::size_t(reported ? 1 : 0));
+    }
+
+    // The output folder and document boxes take what is typed or pasted: a "file:" address as its path,
+    // "~" as the home folder, a relative path from the project's folder; blanks around it dropped.
+    void pathsCanBeTypedOrPasted_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("whole"); // {home}, {project} and {current} stand for those folders
+        QTest::newRow("document, whole path") << "edtLocateDocument"
+                                              << "/books/herbs.odt"
+                                              << "/books/herbs.odt";
+        QTest::newRow("document, file address") << "edtLocateDocument"
+                                                << "file:///books/my%20herbs.odt"
+                                                << "/books/my herbs.odt";
+        QTest::newRow("folder, home") << "edtDataFolder"
+                                      << "~/site"
+                                      << "{home}/site";
+        QTest::newRow("folder, relative to the project") << "edtDataFolder"
+                                                         << "site/"
+                                                         << "{project}/site";
+        QTest::newRow("header, relative without a project") << "edtHeaderPath"
+                                                            << "h.png"
+                                                            << "{current}/h.png";
+        QTest::newRow("folder, blanks around it") << "edtDataFolder"
+                                                  << "  /sites/one  "
+                                                  << "/sites/one";
+    }
+
+    void pathsCanBeTypedOrPasted() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, whole);
+        TempFolder folder;
+        SaveProject(ProjectSettings{}, folder.file("site.lfp"));
+        WindowFixture f;
+        if (whole.contains(QLatin1String("{project}"))) {
+            f.dialogs.fileNames = {Q(folder.file("site.lfp"))};
+            f.window.mnuOpenClick();
+        }
+        whole.replace(QLatin1String("{home}"), QDir::homePath())
+            .replace(QLatin1String("{project}"), Q(folder.path()))
+            .replace(QLatin1String("{current}"), QDir::currentPath());
+        auto* edit = f.Child<QLineEdit>(qPrintable(box));
+        QVERIFY(!edit->isReadOnly());
+        QTest::keyClicks(edit, typed);
+        QVERIFY(f.window.ModifiedFlag());
+        ProjectSettings s = f.window.Settings(); // whole already, before the box is left
+        const QStringList values = {Q(s.DocumentPath), Q(s.OutputFolder), Q(s.HeaderImagePath)};
+        QVERIFY2(values.contains(whole), qPrintable(values.join(QLatin1Char('|'))));
+        emit edit->editingFinished();
+        QCOMPARE(edit->text(), whole);
     }
 };
 

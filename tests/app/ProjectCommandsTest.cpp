@@ -36,6 +36,7 @@ ProjectSettings SampleProject(const TempFolder& folder) {
     s.AdLinkColorHex = "010203";
     s.OutputFolder = folder.path();
     s.MainKeyword = "my page";
+    s.SiteAddress = "https://www.example.com/herbs/";
     return s;
 }
 
@@ -89,8 +90,30 @@ private slots:
              false},
             {"typing the main keyword",
              [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtMainKeyword"), "x"); }, true},
-            {"typing a hex text",
-             [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtTextColor"), "1"); }, false},
+            {"typing a hex text of another colour",
+             [](auto& f) {
+                 f.template Child<QLineEdit>("edtTextColor")->clear();
+                 QTest::keyClicks(f.template Child<QLineEdit>("edtTextColor"), "00ff00");
+             },
+             true},
+            {"typing a hex text that is no colour",
+             [](auto& f) {
+                 f.template Child<QLineEdit>("edtTextColor")->clear();
+                 QTest::keyClicks(f.template Child<QLineEdit>("edtTextColor"), "ZZ12");
+             },
+             false},
+            {"typing the hex text of the colour shown",
+             [](auto& f) {
+                 f.template Child<QLineEdit>("edtTextColor")->clear();
+                 QTest::keyClicks(f.template Child<QLineEdit>("edtTextColor"), "000000");
+             },
+             false},
+            {"typing the site address",
+             [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtSiteAddress"), "h"); }, true},
+            {"typing an output folder",
+             [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtDataFolder"), "/s"); }, true},
+            {"typing a document",
+             [](auto& f) { QTest::keyClicks(f.template Child<QLineEdit>("edtLocateDocument"), "/d"); }, true},
             {"picking a header picture",
              [](auto& f) {
                  f.dialogs.fileNames.push_back(QStringLiteral("/pictures/head.png"));
@@ -156,7 +179,7 @@ private slots:
                 break;
             case FieldKind::Text:
             case FieldKind::Memo:
-                changed.*field.text = "changed";
+                changed.*field.text = "/changed"; // a path value is shown whole
                 break;
             case FieldKind::Color:
                 changed.*field.color = MakeColor(1, 2, 3);
@@ -170,6 +193,12 @@ private slots:
             QVERIFY2(f.window.Settings() == changed, field.name);
             QVERIFY2(f.dialogs.Finished(), field.name);
         }
+        WindowFixture f;
+        ProjectSettings changed = f.window.Settings();
+        changed.SiteAddress = "https://www.example.com/";
+        f.window.ApplySettings(changed);
+        QVERIFY(f.window.ModifiedFlag());
+        QVERIFY(f.window.Settings() == changed);
     }
 
     void choosingTheSameDocumentIsNoChange() {
@@ -265,6 +294,7 @@ private slots:
         QVERIFY(f.window.close());
     }
 
+    // New empties the texts of the site (the site address with them) and keeps the rest.
     void newClearsTheProjectTextsOnly() {
         TempFolder folder;
         WindowFixture f;
@@ -278,14 +308,15 @@ private slots:
         f.dialogs.answers = {Answer::No};
         f.window.btnNewClick();
         ProjectSettings expected = s;
-        for (std::string* text : {&expected.Title, &expected.MetaKeywords, &expected.MetaDescription,
-                                  &expected.AdClientId, &expected.DocumentPath, &expected.HeaderImagePath,
-                                  &expected.FooterImagePath, &expected.AdChannel, &expected.OutputFolder})
+        for (std::string* text :
+             {&expected.Title, &expected.MetaKeywords, &expected.MetaDescription, &expected.AdClientId,
+              &expected.DocumentPath, &expected.HeaderImagePath, &expected.FooterImagePath,
+              &expected.AdChannel, &expected.OutputFolder, &expected.SiteAddress})
             text->clear();
         QVERIFY(f.window.Settings() == expected);
         QVERIFY(!f.window.ModifiedFlag());
         QVERIFY(f.window.ProjectFileName().isEmpty());
-        QCOMPARE(f.window.windowTitle(), QStringLiteral("Leafsmith Version 2.0"));
+        QCOMPARE(ShownCaption(f.window), QStringLiteral("Leafsmith Version 2.0"));
         QCOMPARE(f.window.CurrentStep(), 1);
     }
 
@@ -299,14 +330,90 @@ private slots:
         f.window.mnuOpenClick();
         QVERIFY(f.dialogs.Finished());
         QVERIFY(f.window.Settings() == s);
-        QCOMPARE(f.window.windowTitle(), QStringLiteral("Leafsmith - ") + Q(folder.file("site.lfp")));
+        QCOMPARE(ShownCaption(f.window), QStringLiteral("Leafsmith - ") + Q(folder.file("site.lfp")));
         QCOMPARE(f.window.ProjectFileName(), Q(folder.file("site.lfp")));
         QVERIFY(!f.window.ModifiedFlag());
         QCOMPARE(f.window.CurrentStep(), 1);
         QVERIFY(!f.Child<QToolButton>("spdBtnTopPrev")->isEnabled());
         QVERIFY(f.Child<QToolButton>("spdBtnTopNext")->isEnabled());
+        // Saved again, every value comes back, the site address among them.
+        f.dialogs.fileNames = {Q(folder.file("copy.lfp"))};
+        f.window.mnuSaveAsClick();
+        ProjectSettings copy;
+        QVERIFY(LoadProject(folder.file("copy.lfp"), copy));
+        QVERIFY(copy == s);
         // An opened project closes without a question.
         QVERIFY(f.window.close());
+    }
+
+    // The caption keeps the project's file when the window is hidden and shown again (minimised and
+    // restored), and marks unsaved changes the way Qt does.
+    void captionKeepsTheFileAndMarksChanges() {
+        TempFolder folder;
+        SaveProject(SampleProject(folder), folder.file("site.lfp"));
+        WindowFixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        f.dialogs.fileNames = {Q(folder.file("site.lfp"))};
+        f.window.mnuOpenClick();
+        const QString caption = QStringLiteral("Leafsmith - ") + Q(folder.file("site.lfp"));
+        QCOMPARE(ShownCaption(f.window), caption);
+        f.window.showMinimized();
+        f.window.hide();
+        f.window.showNormal();
+        QCOMPARE(ShownCaption(f.window), caption);
+        QTest::keyClicks(f.Child<QLineEdit>("edtTitle"), "x");
+        QCOMPARE(ShownCaption(f.window), caption + QLatin1Char('*'));
+        f.window.mnuSaveClick();
+        QCOMPARE(ShownCaption(f.window), caption);
+        f.window.btnNewClick();
+        QTest::keyClicks(f.Child<QLineEdit>("edtTitle"), "y");
+        QCOMPARE(ShownCaption(f.window), QStringLiteral("Leafsmith Version 2.0*"));
+        QVERIFY(f.dialogs.Finished());
+    }
+
+    // A path read as relative, or typed relative to the project's folder, is written back relative to the
+    // folder of the file written; a path read or typed whole stays whole.
+    void relativePathsAreWrittenBackRelative() {
+        TempFolder folder;
+        CreateFolders(folder.file("project/sub"));
+        WriteWholeFile(
+            folder.file("project/site.lfp"),
+            "Leafsmith project version 2.0\r\n0\r\nTitle\r\n\r\n\r\nheader.png\r\n/abs/footer.png\r\n"
+            "\r\nclWhite\r\nbook.odt\r\n\r\n\r\nclWhite\r\nclWhite\r\nclBlue\r\n$00424242\r\n"
+            "clBlack\r\nsite\r\npage\r\n");
+        WindowFixture f;
+        f.dialogs.fileNames = {Q(folder.file("project/site.lfp"))};
+        f.window.mnuOpenClick();
+        QCOMPARE(Q(f.window.Settings().HeaderImagePath), Q(folder.file("project/header.png")));
+        // Typed or pasted: made whole when the box is left, written relative like the paths read so.
+        auto* background = f.Child<QLineEdit>("edtbackImage");
+        QTest::keyClicks(background, "pictures/back.png");
+        emit background->editingFinished();
+        QCOMPARE(background->text(), Q(folder.file("project/pictures/back.png")));
+        f.window.mnuSaveClick();
+        const auto lines = [&](const std::string& file) {
+            return Q(ReadWholeFile(file)).split(QStringLiteral("\r\n"));
+        };
+        QStringList written = lines(folder.file("project/site.lfp"));
+        QCOMPARE(written[5], QStringLiteral("header.png"));
+        QCOMPARE(written[6], QStringLiteral("/abs/footer.png"));
+        QCOMPARE(written[7], QStringLiteral("pictures/back.png"));
+        QCOMPARE(written[9], QStringLiteral("book.odt"));
+        QCOMPARE(written[17], QStringLiteral("site"));
+        // Save As elsewhere: relative to the new file's folder, so the copy finds the same files.
+        f.dialogs.fileNames = {Q(folder.file("project/sub/copy.lfp"))};
+        f.window.mnuSaveAsClick();
+        written = lines(folder.file("project/sub/copy.lfp"));
+        QCOMPARE(written[5], QStringLiteral("../header.png"));
+        QCOMPARE(written[17], QStringLiteral("../site"));
+        // A whole path typed over a relative one is written whole.
+        auto* document = f.Child<QLineEdit>("edtLocateDocument");
+        document->clear();
+        QTest::keyClicks(document, "/books/other.odt");
+        f.window.mnuSaveClick();
+        QCOMPARE(lines(folder.file("project/site.lfp"))[9], QStringLiteral("/books/other.odt"));
+        QVERIFY(f.dialogs.Finished());
     }
 
     void openTakesRelativePathsFromTheProjectFolder() {
@@ -348,7 +455,7 @@ private slots:
         f.window.mnuOpenClick();
         QVERIFY(f.dialogs.Finished());
         QVERIFY(f.window.Settings() == s);
-        QCOMPARE(f.window.windowTitle(), QStringLiteral("Leafsmith Version 2.0"));
+        QCOMPARE(ShownCaption(f.window), QStringLiteral("Leafsmith Version 2.0"));
         QVERIFY(f.window.ProjectFileName().isEmpty());
         QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
         QCOMPARE(f.dialogs.shown[0].kind, Dialogs::Kind::Critical);
@@ -380,7 +487,7 @@ private slots:
         QVERIFY(FileExists(folder.file(written.toStdString())));
         QVERIFY(!f.window.ModifiedFlag());
         // Save As does not make the file the project's: the caption stays and Save asks again.
-        QCOMPARE(f.window.windowTitle(), QStringLiteral("Leafsmith Version 2.0"));
+        QCOMPARE(ShownCaption(f.window), QStringLiteral("Leafsmith Version 2.0"));
         QVERIFY(f.window.ProjectFileName().isEmpty());
         f.dialogs.fileNames = {QString()};
         f.window.mnuSaveClick();

@@ -22,8 +22,8 @@ QString ScriptedDialogs::SaveFileName(QWidget*, const QString& filter, const QSt
     return NextFileName(QStringLiteral("save ") + filter);
 }
 
-QString ScriptedDialogs::ExistingDirectory(QWidget*, const QString& title) {
-    return NextFileName(QStringLiteral("folder ") + title);
+QString ScriptedDialogs::ExistingDirectory(QWidget*, const QString& title, const QString& start) {
+    return NextFileName(QStringLiteral("folder ") + title + QStringLiteral(" at ") + start);
 }
 
 std::optional<QColor> ScriptedDialogs::Color(QWidget*, const QColor& initial) {
@@ -39,6 +39,8 @@ std::optional<QColor> ScriptedDialogs::Color(QWidget*, const QColor& initial) {
 
 Dialogs::Answer ScriptedDialogs::Ask(QWidget*, const QString& caption, const QString& text, bool withCancel) {
     calls << QStringLiteral("ask ") + caption + QStringLiteral(": ") + text;
+    if (onAsk)
+        onAsk();
     if (answers.empty()) {
         unexpected << calls.back();
         return withCancel ? Answer::Cancel : Answer::No;
@@ -54,9 +56,15 @@ void ScriptedDialogs::Show(QWidget*, Kind kind, const QString& caption, const QS
         onShow(shown.back());
 }
 
-bool ScriptedDialogs::OpenUrl(const QUrl& url) {
+void ScriptedDialogs::ShowList(QWidget*, const QString& caption, const QString& text,
+                               const QStringList& lines) {
+    lists.push_back({caption, text, lines});
+}
+
+void ScriptedDialogs::OpenUrl(const QUrl& url, QObject*, std::function<void()> failed) {
     opened.push_back(url);
-    return openSucceeds;
+    if (!openSucceeds)
+        failed();
 }
 
 } // namespace leafsmith::test

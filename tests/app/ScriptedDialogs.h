@@ -28,9 +28,16 @@ public:
     QStringList calls; // "open", "save", "folder", "color", "ask" with what they were given
     std::vector<Shown> shown;
     std::vector<QUrl> opened;
-    bool openSucceeds = true; // what the desktop answers to every open
+    bool openSucceeds = true; // false: no program opens anything, and each open reports that at once
+    struct ShownList {
+        QString caption;
+        QString text;
+        QStringList lines;
+    };
+    std::vector<ShownList> lists;
     QStringList unexpected;
     std::function<void(const Shown&)> onShow; // runs while a message box would be open
+    std::function<void()> onAsk;              // runs while a question would be open, before its answer
 
     // True when every scripted answer was used and no dialog came unscripted.
     [[nodiscard]] bool Finished() const {
@@ -39,12 +46,15 @@ public:
 
     [[nodiscard]] QString OpenFileName(QWidget* parent, const QString& filter, const QString& start) override;
     [[nodiscard]] QString SaveFileName(QWidget* parent, const QString& filter, const QString& start) override;
-    [[nodiscard]] QString ExistingDirectory(QWidget* parent, const QString& title) override;
+    [[nodiscard]] QString ExistingDirectory(QWidget* parent, const QString& title,
+                                            const QString& start) override;
     [[nodiscard]] std::optional<QColor> Color(QWidget* parent, const QColor& initial) override;
     [[nodiscard]] Answer Ask(QWidget* parent, const QString& caption, const QString& text,
                              bool withCancel) override;
     void Show(QWidget* parent, Kind kind, const QString& caption, const QString& text) override;
-    [[nodiscard]] bool OpenUrl(const QUrl& url) override;
+    void ShowList(QWidget* parent, const QString& caption, const QString& text,
+                  const QStringList& lines) override;
+    void OpenUrl(const QUrl& url, QObject* context, std::function<void()> failed) override;
 
 private:
     QString NextFileName(const QString& call);

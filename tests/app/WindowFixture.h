@@ -5,6 +5,7 @@
 #include "app/TMainFrm.h"
 #include "support/FakeWordProcessor.h"
 
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -32,25 +33,32 @@ struct WindowFixture {
     TMainFrm window;
 };
 
-// Points the system's temporary folder (TMPDIR) at folder while it lives.
-class TemporaryFolderOverride {
+// Sets an environment variable (TMPDIR, XDG_RUNTIME_DIR, PATH, ...) while it lives.
+class EnvironmentOverride {
 public:
-    explicit TemporaryFolderOverride(const std::string& folder)
-        : m_wasSet(qEnvironmentVariableIsSet("TMPDIR")), m_previous(qgetenv("TMPDIR")) {
-        qputenv("TMPDIR", QByteArray::fromStdString(folder));
+    EnvironmentOverride(const char* name, const std::string& value)
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_previous(qgetenv(name)) {
+        qputenv(name, QByteArray::fromStdString(value));
     }
-    ~TemporaryFolderOverride() {
+    ~EnvironmentOverride() {
         if (m_wasSet)
-            qputenv("TMPDIR", m_previous);
+            qputenv(m_name, m_previous);
         else
-            qunsetenv("TMPDIR");
+            qunsetenv(m_name);
     }
-    TemporaryFolderOverride(const TemporaryFolderOverride&) = delete;
-    TemporaryFolderOverride& operator=(const TemporaryFolderOverride&) = delete;
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
 
 private:
+    const char* m_name;
     bool m_wasSet;
     QByteArray m_previous;
 };
+
+// The caption as the desktop shows it: "[*]" replaced by the mark of unsaved changes.
+inline QString ShownCaption(QWidget& window) {
+    (void)window.winId();
+    return window.windowHandle()->title();
+}
 
 } // namespace leafsmith::test

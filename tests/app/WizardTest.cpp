@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard: steps, the navigation buttons of each step, the left menu's marks, and the start state.
+#include "Screenshots.h"
 #include "WindowFixture.h"
-#include "app/Screenshots.h"
 #include "app/TAboutFrm.h"
 #include "common/Files.h"
 #include "project/ProjectFile.h"
@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -60,7 +62,7 @@ class WizardTest : public QObject {
 private slots:
     void startState() {
         WindowFixture f;
-        QCOMPARE(f.window.windowTitle(), QStringLiteral("Leafsmith Version 2.0"));
+        QCOMPARE(ShownCaption(f.window), QStringLiteral("Leafsmith Version 2.0"));
         QCOMPARE(f.window.CurrentStep(), 1);
         QCOMPARE(MarkedStep(f), 1);
         QCOMPARE(Buttons(f), QStringLiteral("--++"));
@@ -264,7 +266,8 @@ private slots:
         }
     }
 
-    // F1 shows the About window, F2 the manual; Ctrl+N, Ctrl+O and Ctrl+S run New, Open and Save.
+    // F1 shows the About window, F2 the manual; Ctrl+N, Ctrl+O and Ctrl+S run New, Open and Save; Ctrl+Q
+    // closes the window.
     void shortcuts_data() {
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("effect");
@@ -273,13 +276,14 @@ private slots:
         QTest::newRow("Ctrl+N") << QKeySequence(Qt::CTRL | Qt::Key_N) << "new";
         QTest::newRow("Ctrl+O") << QKeySequence(Qt::CTRL | Qt::Key_O) << "open";
         QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << "save";
+        QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "exit";
     }
 
     void shortcuts() {
         QFETCH(QKeySequence, keys);
         QFETCH(QString, effect);
         TempFolder folder;
-        const TemporaryFolderOverride temporary(folder.path());
+        const EnvironmentOverride runtime("XDG_RUNTIME_DIR", folder.path());
         WindowFixture f;
         f.window.ShowStep(3);
         f.dialogs.fileNames = {QString()};
@@ -300,6 +304,40 @@ private slots:
                  effect == QLatin1String("open"));
         QCOMPARE(f.dialogs.calls.join(QLatin1Char(' ')).startsWith(QLatin1String("save")),
                  effect == QLatin1String("save"));
+        QCOMPARE(f.window.isVisible(), effect != QLatin1String("exit"));
+    }
+
+    // Every menu and every item in it has a mnemonic of its own within its menu.
+    void menusHaveMnemonics() {
+        WindowFixture f;
+        const auto mnemonic = [](const QString& text) {
+            const int at = text.indexOf(QLatin1Char('&'));
+            return at >= 0 && at + 1 < text.size() && text.indexOf(QLatin1Char('&'), at + 1) < 0
+                       ? text[at + 1].toLower()
+                       : QChar();
+        };
+        QStringList seen;
+        const QList<QAction*> menus = f.window.menuBar()->actions();
+        QCOMPARE(menus.size(), 2);
+        QString titles;
+        for (QAction* menuAction : menus) {
+            const QChar key = mnemonic(menuAction->text());
+            QVERIFY2(!key.isNull() && !titles.contains(key), qPrintable(menuAction->text()));
+            titles += key;
+            QString keys;
+            for (QAction* item : menuAction->menu()->actions()) {
+                if (item->isSeparator())
+                    continue;
+                const QChar itemKey = mnemonic(item->text());
+                QVERIFY2(!itemKey.isNull() && !keys.contains(itemKey), qPrintable(item->text()));
+                keys += itemKey;
+                seen << item->objectName();
+            }
+        }
+        QCOMPARE(seen.join(QLatin1Char(' ')),
+                 QStringLiteral("btnNew mnuOpen mnuSave mnuSaveAs mnuClose mnuAbout mnuLeafsmithHelp"));
+        QCOMPARE(f.window.findChild<QAction*>(QStringLiteral("mnuClose"))->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_Q));
     }
 
     // In a dark palette every text keeps its contrast: the step menu, the gauge and the About title take
@@ -332,10 +370,67 @@ private slots:
         QApplication::setPalette(before);
     }
 
-    void windowHasAFixedSize() {
+    // At its default size the layouts put the controls where the step table has them (within a few
+    // pixels, fonts differ); the window can be resized, and a larger one widens the boxes and the memos.
+    void defaultSizeLooksAsTheStepTable_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("place"); // in the page, as the step table gives it
+        QTest::newRow("template group") << 1 << "gbTemplates" << QRect(6, 44, 509, 278);
+        QTest::newRow("first thumbnail") << 1 << "imgTemplate0" << QRect(10, 87, 160, 210);
+        QTest::newRow("third thumbnail") << 1 << "imgTemplate2" << QRect(349, 87, 160, 210);
+        QTest::newRow("title") << 2 << "edtTitle" << QRect(5, 55, 507, 21);
+        QTest::newRow("keywords") << 2 << "memoMetaKeywords" << QRect(15, 100, 240, 68);
+        QTest::newRow("description") << 2 << "memoMetaDescription" << QRect(264, 100, 240, 68);
+        QTest::newRow("footer") << 2 << "edtFooterPath" << QRect(13, 256, 463, 21);
+        QTest::newRow("page colour") << 2 << "spdBtnBackColor" << QRect(488, 304, 24, 24);
+        QTest::newRow("channel") << 3 << "edtGoogleChannel" << QRect(279, 77, 223, 21);
+        QTest::newRow("text colour") << 3 << "cbTextColor" << QRect(370, 159, 52, 22);
+        QTest::newRow("output folder") << 4 << "edtDataFolder" << QRect(22, 63, 440, 21);
+        QTest::newRow("document picker") << 4 << "spdBtnLocateDocument" << QRect(473, 136, 23, 22);
+        QTest::newRow("Create pages") << 4 << "btnBuild" << QRect(12, 236, 105, 25);
+        QTest::newRow("gauge") << 4 << "ProgressBar" << QRect(12, 291, 497, 17);
+    }
+
+    void defaultSizeLooksAsTheStepTable() {
+        QFETCH(int, step);
+        QFETCH(QString, control);
+        QFETCH(QRect, place);
         WindowFixture f;
+        f.window.resize(f.window.DefaultSize());
+        f.window.ShowStep(step);
         f.window.show();
-        QCOMPARE(f.window.minimumSize(), f.window.maximumSize());
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        auto* pages = f.Child<QWidget>("PageControl");
+        QCOMPARE(pages->geometry().size(), QSize(524, 341));
+        auto* widget = f.Child<QWidget>(qPrintable(control));
+        const QRect shown(widget->mapTo(pages, QPoint(0, 0)), widget->size());
+        const int tolerance = 4;
+        const auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+        QVERIFY2(near(shown.x(), place.x()) && near(shown.y(), place.y()) &&
+                     near(shown.width(), place.width()) && near(shown.height(), place.height()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())));
+    }
+
+    void windowIsResizable() {
+        WindowFixture f;
+        f.window.resize(f.window.DefaultSize());
+        f.window.ShowStep(2);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QVERIFY(f.window.minimumSize().width() < f.window.DefaultSize().width());
+        QVERIFY(f.window.maximumSize().width() > f.window.DefaultSize().width());
+        auto* title = f.Child<QLineEdit>("edtTitle");
+        auto* memo = f.Child<QPlainTextEdit>("memoMetaKeywords");
+        const QSize titleBefore = title->size();
+        const QSize memoBefore = memo->size();
+        f.window.resize(f.window.DefaultSize() + QSize(200, 100));
+        QTRY_VERIFY(title->width() >= titleBefore.width() + 190);
+        QVERIFY(memo->width() > memoBefore.width() && memo->height() >= memoBefore.height() + 90);
     }
 };
 

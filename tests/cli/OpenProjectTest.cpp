@@ -2,6 +2,7 @@
 // "leafsmith PROJECT.lfp": the window opens the file as its Open command would have, with the same
 // error box and an empty project when the file cannot be read.
 #include "ScriptedDialogs.h"
+#include "WindowFixture.h"
 #include "app/TMainFrm.h"
 #include "app/Window.h"
 #include "common/Files.h"
@@ -57,7 +58,7 @@ private slots:
             QVERIFY2(scripted.calls.isEmpty(), row.name); // no open dialog: the file was the answer
             if (row.error == nullptr) {
                 QVERIFY2(scripted.shown.empty(), row.name);
-                QCOMPARE(window.windowTitle(), QStringLiteral("Leafsmith - ") + path);
+                QCOMPARE(ShownCaption(window), QStringLiteral("Leafsmith - ") + path);
                 QCOMPARE(window.ProjectFileName(), path);
                 QCOMPARE(title->text(), QStringLiteral("Herbs"));
                 QCOMPARE(window.TemplateIndex(), 2);
@@ -69,7 +70,7 @@ private slots:
                 QVERIFY2(scripted.shown[0].text.startsWith(QLatin1String(row.error)),
                          qPrintable(scripted.shown[0].text));
                 QVERIFY2(scripted.shown[0].text.contains(path), qPrintable(scripted.shown[0].text));
-                QCOMPARE(window.windowTitle(), QLatin1String(kApplicationTitle));
+                QCOMPARE(ShownCaption(window), QLatin1String(kApplicationTitle));
                 QVERIFY(window.ProjectFileName().isEmpty());
                 QVERIFY(title->text().isEmpty());
                 QCOMPARE(window.TemplateIndex(), -1);

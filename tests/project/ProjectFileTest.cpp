@@ -421,3 +421,53 @@ TEST(ResolveProjectPaths, RelativePathsFollowTheProjectFile) {
     EXPECT_EQ(s.FooterImagePath, "/abs/foot.png");
     EXPECT_EQ(s.BackgroundImagePath, "");
 }
+
+// A path read as relative is written back relative to the folder of the file written, so the project
+// keeps working when its folder moves; a path read as absolute stays absolute.
+TEST(MakeProjectPathsRelative, RelativePathsAreWrittenBackRelative) {
+    struct Case {
+        const char* what;
+        const char* read; // as the project file held it
+        const char* savedTo;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"beside the project", "header.png", "/projects/demo/demo.lfp", "header.png"},
+        {"a sub-folder", "site/", "/projects/demo/demo.lfp", "site"},
+        {"a folder above", "../pictures/head.png", "/projects/demo/demo.lfp", "../pictures/head.png"},
+        {"the project's own folder", ".", "/projects/demo/demo.lfp", "."},
+        {"saved into another folder", "header.png", "/elsewhere/copy.lfp", "../projects/demo/header.png"},
+        {"saved through a path with ..", "header.png", "/projects/x/../demo/copy.lfp", "header.png"},
+        {"absolute stays absolute", "/abs/foot.png", "/projects/demo/demo.lfp", "/abs/foot.png"},
+        {"empty stays empty", "", "/projects/demo/demo.lfp", ""},
+    };
+    for (const Case& c : cases) {
+        ProjectSettings s;
+        s.HeaderImagePath = c.read;
+        const std::vector<ProjectPath> relative = RelativeProjectPaths(s);
+        ResolveProjectPaths(s, "/projects/demo/demo.lfp");
+        MakeProjectPathsRelative(s, c.savedTo, relative);
+        EXPECT_EQ(s.HeaderImagePath, c.written) << c.what;
+        // Read back from where it was written, it names the same file.
+        ProjectSettings reread;
+        reread.HeaderImagePath = s.HeaderImagePath;
+        ResolveProjectPaths(reread, c.savedTo);
+        ProjectSettings original;
+        original.HeaderImagePath = c.read;
+        ResolveProjectPaths(original, "/projects/demo/demo.lfp");
+        EXPECT_EQ(reread.HeaderImagePath, original.HeaderImagePath) << c.what;
+    }
+}
+
+TEST(RelativeProjectPaths, NamesEveryRelativePathValue) {
+    ProjectSettings s;
+    s.DocumentPath = "doc.odt";
+    s.OutputFolder = "/abs/site";
+    s.HeaderImagePath = "h.png";
+    s.FooterImagePath = "";
+    s.BackgroundImagePath = "pictures/b.png";
+    const std::vector<ProjectPath> expected = {&ProjectSettings::DocumentPath,
+                                               &ProjectSettings::HeaderImagePath,
+                                               &ProjectSettings::BackgroundImagePath};
+    EXPECT_EQ(RelativeProjectPaths(s), expected);
+}

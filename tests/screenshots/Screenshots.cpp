@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Screenshots.h"
+#include "Screenshots.h"
 
 #include "app/TMainFrm.h"
 #include "project/ProjectFile.h"

@@ -8,6 +8,8 @@ namespace leafsmith {
 
 class TMainFrm;
 
+// Pictures of the window for the documentation, made by tools/screenshots.sh through the screenshot tool.
+
 // Shows each of the four steps and saves the window's picture as folder/<prefix>stepN.png; false on a
 // failed save.
 [[nodiscard]] bool SaveStepScreenshots(TMainFrm& window, const QString& folder, const QString& prefix = {});
