@@ -123,7 +123,7 @@ int Build(const std::string& projectPath, bool quiet, const WordProcessorFactory
         return kExitFailed;
     }
     ResolveProjectPaths(settings, projectPath);
-    const std::string warning = CheckBuild(settings);
+    const std::string warning = CheckBuild(settings, projectPath);
     if (!warning.empty()) {
         err << "leafsmith: " << warning << "\n";
         return kExitFailed;
@@ -144,6 +144,8 @@ int Build(const std::string& projectPath, bool quiet, const WordProcessorFactory
         out << "Built " << result.pages << (result.pages == 1 ? " page" : " pages") << " in "
             << settings.OutputFolder << "\n"
             << "Open " << (fs::path(settings.OutputFolder) / "index.htm").string() << "\n";
+        if (!result.firstPageAddress.empty())
+            out << "Web address " << result.firstPageAddress << "\n";
     }
     return kExitBuilt;
 }

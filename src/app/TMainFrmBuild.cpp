@@ -33,7 +33,7 @@ void TMainFrm::btnBuildClick() {
         }
         ResetBuildDisplay();
         const ProjectSettings settings = Settings();
-        const std::string warning = CheckBuild(settings);
+        const std::string warning = CheckBuild(settings, m_projectFileName.toStdString());
         if (!warning.empty()) {
             m_dialogs.Show(this, Dialogs::Kind::Warning, QStringLiteral("Warning"),
                            QString::fromStdString(warning));

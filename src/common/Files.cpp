@@ -96,39 +96,49 @@ int Fill(Descriptor& file, int source, const std::string& bytes, bool sync) {
     return error != 0 ? error : closeError;
 }
 
-// Opens a file to read, refusing a folder; the descriptor, or -1 with errno set.
-int OpenToRead(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        errno = EISDIR;
-        return -1;
-    }
-    return fd;
+// Why a file of this kind is no file to read, in the words that follow "Cannot open file "<path>". ".
+std::string NotAFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return SystemText(EISDIR);
+    if (S_ISFIFO(mode))
+        return "Is a named pipe, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "Is a device, not a file";
+    if (S_ISSOCK(mode))
+        return "Is a socket, not a file";
+    return "Is not a regular file";
 }
 
-// Copies through a temporary file beside `to`, renamed over it; 0 or the errno of the failure, with
+std::string TooLarge(std::uint64_t maxBytes) {
+    constexpr std::uint64_t kKiB = 1024, kMiB = 1024 * 1024;
+    std::string limit = std::to_string(maxBytes) + " bytes";
+    if (maxBytes >= kMiB && maxBytes % kMiB == 0)
+        limit = std::to_string(maxBytes / kMiB) + " MiB";
+    else if (maxBytes >= kKiB && maxBytes % kKiB == 0)
+        limit = std::to_string(maxBytes / kKiB) + " KiB";
+    return SystemText(EFBIG) + ": more than " + limit;
+}
+
+// Copies through a temporary file beside `to`, renamed over it; "" or the reason of the failure, with
 // the temporary file gone.
-int CopyReplacing(const std::string& from, const std::string& to) {
-    Descriptor source(OpenToRead(from));
-    if (source.get() < 0)
-        return errno;
+std::string CopyReplacing(const std::string& from, const std::string& to) {
+    std::string reason;
+    const ReadDescriptor source = OpenRegularFile(from, reason);
+    if (!source)
+        return reason;
     struct stat info {};
-    if (::fstat(source.get(), &info) != 0)
-        return errno;
+    if (::fstat(source.fd(), &info) != 0)
+        return SystemText(errno);
     const std::string temporary = to + kTemporarySuffix;
     Descriptor target(CreateFresh(temporary, info.st_mode & 0777));
     if (target.get() < 0)
-        return errno;
-    int error = Fill(target, source.get(), std::string(), false);
+        return SystemText(errno);
+    int error = Fill(target, source.fd(), std::string(), false);
     if (error == 0 && ::rename(temporary.c_str(), to.c_str()) != 0)
         error = errno;
     if (error != 0)
         ::unlink(temporary.c_str());
-    return error;
+    return error != 0 ? SystemText(error) : std::string();
 }
 
 // mkdir for every component of path; 0 or the errno that stopped it.
@@ -149,23 +159,78 @@ int MakeFolders(const std::string& path) {
 
 } // namespace
 
-std::string ReadWholeFile(const std::string& path) {
-    Descriptor file(OpenToRead(path));
-    if (file.get() < 0)
-        throw Error("Cannot open file " + Quoted(path) + ". " + SystemText(errno));
+ReadDescriptor::~ReadDescriptor() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+ReadDescriptor& ReadDescriptor::operator=(ReadDescriptor&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+ReadDescriptor OpenRegularFile(const std::string& path, std::string& reason, std::uint64_t maxBytes) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        reason = SystemText(errno);
+        return {};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = NotAFile(info.st_mode);
+        return {};
+    }
+    ReadDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!file || ::fstat(file.fd(), &info) != 0) {
+        reason = SystemText(errno);
+        return {};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = NotAFile(info.st_mode);
+        return {};
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        reason = TooLarge(maxBytes);
+        return {};
+    }
+    // A regular file never blocks; its readers get a plain descriptor.
+    const int flags = ::fcntl(file.fd(), F_GETFL);
+    if (flags >= 0)
+        ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK);
+    reason.clear();
+    return file;
+}
+
+ReadDescriptor OpenRegularFileOrThrow(const std::string& path, std::uint64_t maxBytes) {
+    std::string reason;
+    ReadDescriptor file = OpenRegularFile(path, reason, maxBytes);
+    if (!file)
+        throw Error("Cannot open file " + Quoted(path) + ". " + reason);
+    return file;
+}
+
+std::string ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
+    const ReadDescriptor file = OpenRegularFileOrThrow(path, maxBytes);
     struct stat info {};
     std::string bytes;
-    if (::fstat(file.get(), &info) == 0 && info.st_size > 0)
+    if (::fstat(file.fd(), &info) == 0 && info.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             throw Error("Cannot open file " + Quoted(path) + ". " + SystemText(errno));
         if (got == 0)
             break;
+        // A file that grows while it is read is held to the same limit.
+        if (static_cast<std::uint64_t>(got) > maxBytes - bytes.size())
+            throw Error("Cannot open file " + Quoted(path) + ". " + TooLarge(maxBytes));
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return bytes;
@@ -207,23 +272,23 @@ bool FolderExists(const std::string& path) {
 }
 
 void CopyFileOrThrow(const std::string& from, const std::string& to) {
-    if (const int error = CopyReplacing(from, to))
-        throw Error("Cannot copy " + Quoted(from) + " to " + Quoted(to) + ". " + SystemText(error));
+    if (const std::string reason = CopyReplacing(from, to); !reason.empty())
+        throw Error("Cannot copy " + Quoted(from) + " to " + Quoted(to) + ". " + reason);
 }
 
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
-    return CopyReplacing(from, to) == 0;
+    return CopyReplacing(from, to).empty();
 }
 
 void MoveFileOrThrow(const std::string& from, const std::string& to) {
-    int error = ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-    if (error == EXDEV) {
-        error = CopyReplacing(from, to);
-        if (error == 0 && ::unlink(from.c_str()) != 0)
-            error = errno;
+    std::string reason;
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        reason = errno == EXDEV ? CopyReplacing(from, to) : SystemText(errno);
+        if (reason.empty() && ::unlink(from.c_str()) != 0)
+            reason = SystemText(errno);
     }
-    if (error != 0)
-        throw Error("Cannot move " + Quoted(from) + " to " + Quoted(to) + ". " + SystemText(error));
+    if (!reason.empty())
+        throw Error("Cannot move " + Quoted(from) + " to " + Quoted(to) + ". " + reason);
 }
 
 void CreateFoldersOrThrow(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace leafsmith {
@@ -34,10 +35,30 @@ bool IsNoteLabel(const xmlNode* node) {
     return IsElement(node, "a") && (kind == "sdfootnotesym" || kind == "sdendnotesym");
 }
 
-bool HoldsNoteLabel(xmlNodePtr node) {
-    bool found = false;
-    ForEachNode(node, [&](xmlNodePtr n) { found = found || IsNoteLabel(n); });
-    return found;
+// Whether visit(n) holds for node or any descendant; stops at the first that does.
+template <typename Visit> bool AnyNode(xmlNodePtr node, const Visit& visit) {
+    for (xmlNodePtr n = node; n != nullptr;) {
+        if (visit(n))
+            return true;
+        if (n->children) {
+            n = n->children;
+            continue;
+        }
+        while (n != node && n->next == nullptr)
+            n = n->parent;
+        if (n == node)
+            break;
+        n = n->next;
+    }
+    return false;
+}
+
+// A note's label, or a link target: what must not stay behind on the earlier page when the part before a
+// page start shows nothing (a bookmark written just before the page's marker, say).
+bool HoldsLabelOrAnchor(xmlNodePtr node) {
+    return AnyNode(node, [](xmlNodePtr n) {
+        return IsNoteLabel(n) || HasAttribute(n, "id") || (IsElement(n, "a") && HasAttribute(n, "name"));
+    });
 }
 
 bool InsideNoteLabel(const xmlNode* node, const xmlNode* root) {
@@ -49,26 +70,20 @@ bool InsideNoteLabel(const xmlNode* node, const xmlNode* root) {
 
 // Whether a node shows anything: text other than white space, or an element that is content by itself.
 bool HasContent(xmlNodePtr node) {
-    bool found = false;
-    ForEachNode(node, [&](xmlNodePtr n) {
-        if (found)
-            return;
+    return AnyNode(node, [node](xmlNodePtr n) {
         if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
             for (const xmlChar* c = n->content; c && *c; ++c)
-                if (!std::isspace(*c)) {
-                    found = !InsideNoteLabel(n, node);
-                    return;
-                }
-        } else if (IsElement(n)) {
+                if (!std::isspace(*c))
+                    return !InsideNoteLabel(n, node);
+            return false;
+        }
+        if (IsElement(n))
             for (const char* name : {"img", "hr", "iframe", "object", "embed", "video", "audio", "svg",
                                      "canvas", "input", "textarea", "select", "button", "math"})
-                if (IsElement(n, name)) {
-                    found = true;
-                    return;
-                }
-        }
+                if (IsElement(n, name))
+                    return true;
+        return false;
     });
-    return found;
 }
 
 // Links `node` in before `next` (or at the end of parent) without merging text nodes.
@@ -87,19 +102,17 @@ void InsertBefore(xmlNodePtr parent, xmlNodePtr next, xmlNodePtr node) {
     next->prev = node;
 }
 
+void RemoveIdentity(xmlNodePtr node) {
+    RemoveAttribute(node, "id");
+    RemoveAttribute(node, "name");
+}
+
 // A copy of an element without children that does not claim its anchors: an element split at a page end
 // keeps its id and name on the page where it starts.
 xmlNodePtr Continuation(const xmlNode* node, xmlDocPtr doc) {
     xmlNodePtr copy = ShallowCopy(node, doc);
-    RemoveAttribute(copy, "id");
-    RemoveAttribute(copy, "name");
+    RemoveIdentity(copy);
     return copy;
-}
-
-void TakeIdentity(const xmlNode* from, xmlNodePtr to) {
-    for (const char* name : {"id", "name"})
-        if (HasAttribute(from, name))
-            SetAttribute(to, name, Attribute(from, name));
 }
 
 // A list number; any document's value is kept within a range where counting on cannot overflow.
@@ -113,155 +126,147 @@ int NumberAttribute(const xmlNode* node, const char* name, int fallback) {
     }
 }
 
+// Takes one page off the front of the tree at a time. Each cut moves only what comes before its markers
+// (and the elements that lead down to them), so cutting the whole export costs time in proportion to its
+// size: what remains stays where it is.
 class Cutter {
 public:
     // live: every marker not yet cut at; markers that go with removed nodes leave it.
     Cutter(xmlDocPtr doc, NodeSet onPath, NodeSet markers, NodeSet& live)
         : m_doc(doc), m_onPath(std::move(onPath)), m_markers(std::move(markers)), m_live(live) {}
 
-    // Leaves in `node` what comes before this cut's markers and returns a new element holding what comes
-    // after them (nullptr when nothing does). Elements whose part before the cut shows nothing move to
-    // the later page whole.
+    // Moves what comes before this cut's markers out of `node` into a new element and returns it; `node`
+    // keeps what comes after them, possibly nothing. Elements whose part before the cut shows nothing go
+    // to the later page whole.
     xmlNodePtr Split(xmlNodePtr node) {
         if (IsElement(node, "tr"))
             return SplitRow(node);
-        xmlNodePtr right = Continuation(node, m_doc);
+        xmlNodePtr left = ShallowCopy(node, m_doc);
         xmlNodePtr child = node->children;
-        while (child && !m_markers.count(child) && !m_onPath.count(child))
-            child = child->next;
+        while (child && !m_markers.count(child) && !m_onPath.count(child)) {
+            xmlNodePtr next = child->next;
+            Append(left, child);
+            child = next;
+        }
         if (child == nullptr)
-            return Finish(node, right, nullptr, false);
-        xmlNodePtr next = child->next;
+            return Finish(node, left, nullptr);
         xmlNodePtr splitPart = nullptr;
         bool continued = false;
         if (m_markers.count(child)) {
             Discard(child);
         } else {
-            splitPart = Split(child);
-            continued = HasContent(child);
-            if (!continued)
-                Discard(child);
+            xmlNodePtr before = Split(child);
+            continued = HasContent(before);
+            if (continued)
+                Append(left, before);
+            else
+                Discard(before);
+            // A row always goes on, to keep its table's columns; other elements only with what they hold.
+            if (child->children || IsElement(child, "tr"))
+                splitPart = child;
+            else
+                Remove(child);
         }
-        if (splitPart)
-            Append(right, splitPart);
-        for (xmlNodePtr moving = next; moving;) {
-            xmlNodePtr following = moving->next;
-            Append(right, moving);
-            moving = following;
-        }
-        return Finish(node, right, splitPart, continued);
+        return Finish(node, left, splitPart, continued);
     }
 
 private:
-    xmlNodePtr Finish(xmlNodePtr node, xmlNodePtr right, xmlNodePtr splitPart, bool continued) {
-        const bool leftShows = HasContent(node);
-        if (!leftShows) {
-            TakeIdentity(node, right);
-            // A note's label goes with the note to its page.
+    xmlNodePtr Finish(xmlNodePtr node, xmlNodePtr left, xmlNodePtr splitPart, bool continued = false) {
+        const bool leftShows = HasContent(left);
+        if (leftShows) {
+            RemoveIdentity(node);
+        } else {
+            // A note's label goes with the note to its page, a link target with what it marks.
             std::vector<xmlNodePtr> labels;
-            for (xmlNodePtr child = node->children; child; child = child->next)
-                if (HoldsNoteLabel(child))
+            for (xmlNodePtr child = left->children; child; child = child->next)
+                if (HoldsLabelOrAnchor(child))
                     labels.push_back(child);
             for (auto it = labels.rbegin(); it != labels.rend(); ++it)
-                Prepend(right, *it);
+                Prepend(node, *it);
         }
         if (IsList(node) && leftShows)
-            ContinueList(node, right, splitPart, continued);
+            ContinueList(left, node, splitPart, continued);
         if (IsElement(node, "table") && leftShows)
-            RepeatHeadings(node, right);
-        if (right->children == nullptr) {
-            xmlFreeNode(right);
-            return nullptr;
-        }
-        return right;
+            RepeatHeadings(left, node);
+        return left;
     }
 
     // The reopened list starts where the first one stopped; an item continued across the page end keeps
     // its number and shows no second bullet or number.
-    void ContinueList(xmlNodePtr list, xmlNodePtr right, xmlNodePtr splitPart, bool continued) {
+    void ContinueList(xmlNodePtr list, xmlNodePtr rest, xmlNodePtr splitPart, bool continued) {
         int number = NumberAttribute(list, "start", 1);
         for (xmlNodePtr item = list->children; item; item = item->next)
             if (IsElement(item, "li"))
                 number = NumberAttribute(item, "value", number) + 1;
         if (continued && splitPart && IsElement(splitPart, "li")) {
             --number;
+            // An item continued over several page ends is marked once.
             const std::string style = Attribute(splitPart, "style");
-            SetAttribute(splitPart, "style",
-                         style.empty() ? "list-style-type: none" : style + "; list-style-type: none");
+            if (style.find("list-style-type: none") == std::string::npos)
+                SetAttribute(splitPart, "style",
+                             style.empty() ? "list-style-type: none" : style + "; list-style-type: none");
             RemoveAttribute(splitPart, "value");
         }
         if (IsElement(list, "ol"))
-            SetAttribute(right, "start", std::to_string(number));
+            SetAttribute(rest, "start", std::to_string(number));
     }
 
     // Column widths and heading rows stand again at the top of the table's continuation.
-    void RepeatHeadings(xmlNodePtr table, xmlNodePtr right) {
+    void RepeatHeadings(xmlNodePtr table, xmlNodePtr rest) {
         std::vector<xmlNodePtr> copies;
         for (xmlNodePtr child = table->children; child; child = child->next)
             if (IsElement(child, "col") || IsElement(child, "colgroup") || IsElement(child, "thead"))
                 copies.push_back(DeepCopy(child, m_doc));
         for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
             RemoveIds(*it);
-            Prepend(right, *it);
+            Prepend(rest, *it);
         }
     }
 
     static void RemoveIds(xmlNodePtr node) {
         ForEachNode(node, [](xmlNodePtr n) {
-            if (IsElement(n)) {
-                RemoveAttribute(n, "id");
-                RemoveAttribute(n, "name");
-            }
+            if (IsElement(n))
+                RemoveIdentity(n);
         });
     }
 
-    // A row that crosses the page end: each cell continues in a row of the later page. A row that the
-    // page end only precedes (nothing of its marked cells before their markers) moves whole.
+    // A row that crosses the page end: each cell continues in the row on the later page. A row that the
+    // page end only precedes (nothing of its marked cells before their markers) goes there whole.
     xmlNodePtr SplitRow(xmlNodePtr row) {
-        struct Cell {
-            xmlNodePtr cell;
-            xmlNodePtr rest; // what follows the marker, for a marked cell
-            bool marked;
-        };
-        std::vector<Cell> cells;
+        std::unordered_map<const xmlNode*, xmlNodePtr> before; // marked cell -> its part before the cut
         bool anyBefore = false;
-        for (xmlNodePtr child = row->children; child; child = child->next) {
-            if (!IsCell(child))
-                continue;
-            const bool marked = m_onPath.count(child) != 0;
-            xmlNodePtr rest = nullptr;
-            if (marked) {
-                rest = SplitCell(child);
-                anyBefore = anyBefore || HasContent(child);
+        for (xmlNodePtr child = row->children; child; child = child->next)
+            if (IsCell(child) && m_onPath.count(child)) {
+                xmlNodePtr part = Split(child);
+                anyBefore = anyBefore || HasContent(part);
+                before.emplace(child, part);
             }
-            cells.push_back({child, rest, marked});
-        }
-        xmlNodePtr right = Continuation(row, m_doc);
+        xmlNodePtr left = ShallowCopy(row, m_doc);
         if (!anyBefore) {
-            TakeIdentity(row, right);
-            for (Cell& cell : cells) {
-                if (cell.marked) {
-                    while (cell.cell->children)
-                        Discard(cell.cell->children);
-                    while (cell.rest && cell.rest->children)
-                        Append(cell.cell, cell.rest->children);
-                    if (cell.rest)
-                        xmlFreeNode(cell.rest);
-                }
-                Append(right, cell.cell);
-            }
-            return right;
+            for (const auto& [cell, part] : before)
+                Discard(part);
+        } else {
+            RemoveIdentity(row);
+            for (const auto& [cell, part] : before)
+                if (cell->children == nullptr)
+                    RemoveIdentity(const_cast<xmlNodePtr>(cell)); // an empty continuation claims no anchor
         }
-        for (Cell& cell : cells)
-            Append(right, cell.marked ? cell.rest : Continuation(cell.cell, m_doc));
-        return right;
-    }
-
-    // As Split, but a cell always has a continuation, empty or not, so the row keeps its columns.
-    xmlNodePtr SplitCell(xmlNodePtr cell) {
-        if (xmlNodePtr rest = Split(cell))
-            return rest;
-        return Continuation(cell, m_doc);
+        for (xmlNodePtr child = row->children; child;) {
+            xmlNodePtr next = child->next;
+            if (!IsCell(child)) {
+                Append(left, child); // what is no cell stays with the row's start
+            } else if (anyBefore) {
+                const auto part = before.find(child);
+                if (part != before.end()) {
+                    Append(left, part->second);
+                } else {
+                    InsertBefore(row, child, Continuation(child, m_doc));
+                    Append(left, child);
+                }
+            }
+            child = next;
+        }
+        return left;
     }
 
     void Discard(xmlNodePtr node) {
@@ -275,6 +280,26 @@ private:
     NodeSet& m_live;
 };
 
+// Raw text without anything that looks like a marker, also where taking one out joins the text around it
+// into another. One pass: the end of what is kept is compared with the marker's prefix.
+std::string WithoutMarkers(const std::string& text, const std::string& prefix) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        kept += text[at++];
+        if (kept.size() < prefix.size() || kept.back() != prefix.back() ||
+            kept.compare(kept.size() - prefix.size(), prefix.size(), prefix) != 0)
+            continue;
+        kept.resize(kept.size() - prefix.size());
+        std::size_t end = at;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (text.compare(end, 2, "]]") == 0)
+            at = end + 2;
+    }
+    return kept;
+}
+
 // Splits text nodes so that every marker of this build is a text node of its own; returns them by page.
 std::vector<std::vector<xmlNodePtr>> FindMarkers(xmlNodePtr root, const std::string& token, int pageCount,
                                                  xmlDocPtr doc) {
@@ -287,13 +312,7 @@ std::vector<std::vector<xmlNodePtr>> FindMarkers(xmlNodePtr root, const std::str
             (n->type == XML_TEXT_NODE ? texts : raw).push_back(n);
     });
     for (xmlNodePtr node : raw) {
-        std::string text = reinterpret_cast<const char*>(node->content);
-        for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) {
-            std::size_t end = at + prefix.size();
-            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
-                ++end;
-            text.erase(at, text.compare(end, 2, "]]") == 0 ? end + 2 - at : prefix.size());
-        }
+        const std::string text = WithoutMarkers(reinterpret_cast<const char*>(node->content), prefix);
         xmlNodeSetContent(node, reinterpret_cast<const xmlChar*>(text.c_str()));
     }
     std::vector<std::vector<xmlNodePtr>> markers(static_cast<std::size_t>(std::max(pageCount, 1)));
@@ -470,15 +489,14 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
         child = next;
     }
 
-    // Cut page after page off the front of what is left.
+    // Cut page after page off the front of what is left; the body keeps what is left.
     const std::vector<std::vector<xmlNodePtr>> markers = FindMarkers(body, options.token, pageCount, doc);
     NodeSet live;
     for (const auto& starts : markers)
         live.insert(starts.begin(), starts.end());
     std::vector<xmlNodePtr> pages(static_cast<std::size_t>(pageCount), nullptr);
     std::vector<NodeHolder> owned;
-    xmlNodePtr rest = body;
-    int restPage = 0;
+    int restPage = 0; // the page whose content begins what the body holds
     for (int page = 1; page < pageCount; ++page) {
         const std::vector<xmlNodePtr>& starts = markers[static_cast<std::size_t>(page)];
         if (starts.empty())
@@ -490,12 +508,12 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
                 continue; // went with a part that showed nothing
             std::vector<xmlNodePtr> path;
             xmlNodePtr up = marker->parent;
-            for (; up && up != rest; up = up->parent)
+            for (; up && up != body; up = up->parent)
                 path.push_back(up);
-            if (up != rest)
+            if (up != body)
                 continue; // out of order: on a page already cut off
             onPath.insert(path.begin(), path.end());
-            onPath.insert(rest);
+            onPath.insert(body);
             inside.insert(marker);
         }
         if (inside.empty())
@@ -503,15 +521,12 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
         for (const xmlNode* marker : inside)
             live.erase(marker);
         Cutter cutter(doc, std::move(onPath), std::move(inside), live);
-        xmlNodePtr right = cutter.Split(rest);
-        pages[static_cast<std::size_t>(restPage)] = rest;
-        if (right == nullptr)
-            right = Continuation(body, doc);
-        owned.emplace_back(right);
-        rest = right;
+        xmlNodePtr before = cutter.Split(body);
+        owned.emplace_back(before);
+        pages[static_cast<std::size_t>(restPage)] = before;
         restPage = page;
     }
-    pages[static_cast<std::size_t>(restPage)] = rest;
+    pages[static_cast<std::size_t>(restPage)] = body;
     for (const xmlNode* marker : live) { // markers out of order: no page starts there
         xmlNodePtr node = const_cast<xmlNodePtr>(marker);
         xmlNodePtr parent = node->parent;
@@ -565,6 +580,10 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
     for (int page = 0; page < pageCount; ++page) {
         xmlNodePtr content = pages[static_cast<std::size_t>(page)];
         ForEachElement(content, [&](xmlNodePtr n) {
+            if (options.rewriteLink)
+                for (const char* attribute : {"href", "action", "data", "cite", "longdesc", "poster"})
+                    if (HasAttribute(n, attribute))
+                        SetAttribute(n, attribute, options.rewriteLink(Attribute(n, attribute)));
             const std::string href = Attribute(n, "href");
             if (IsElement(n, "a") && href.size() > 1 && href[0] == '#') {
                 auto target = anchorPage.find(href.substr(1));
@@ -574,8 +593,13 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
                     SetAttribute(n, "href", options.pageFileName(target->second) + href);
             }
             for (const char* attribute : {"src", "background"})
-                if (HasAttribute(n, attribute))
-                    SetAttribute(n, attribute, rewrite(Attribute(n, attribute)));
+                if (HasAttribute(n, attribute)) {
+                    const std::string value = Attribute(n, attribute);
+                    std::string placed = rewrite(value);
+                    if (placed == value && options.rewriteLink)
+                        placed = options.rewriteLink(value);
+                    SetAttribute(n, attribute, placed);
+                }
             if (HasAttribute(n, "style"))
                 SetAttribute(n, "style", RewriteStyleUrls(Attribute(n, "style"), rewrite));
         });

@@ -15,6 +15,9 @@ struct PageCutOptions {
     // The reference to write in place of a picture reference (src, background, url()), called in order
     // of appearance, page by page. Empty: references stay.
     std::function<std::string(const std::string& reference)> rewritePicture;
+    // The value to write in place of a link's target (href and the like; src and background where the
+    // picture rewrite left them as they were). Empty: links stay.
+    std::function<std::string(const std::string& link)> rewriteLink;
     // The class of the element that holds a page's content; the document's style sheet is scoped to it.
     std::string scopeClass = "leafsmith-content";
 };

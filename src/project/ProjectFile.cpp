@@ -92,6 +92,8 @@ void SaveProject(const ProjectSettings& s, const std::string& path) {
             break;
         }
     }
+    if (!s.SiteAddress.empty())
+        lines.push_back(s.SiteAddress);
     WriteFileAtomically(path, JoinLines(lines));
 }
 
@@ -137,6 +139,8 @@ bool LoadProject(const std::string& path, ProjectSettings& settings) {
             break;
         }
     }
+    const std::size_t siteAddressLine = ProjectFields().size() + 1;
+    s.SiteAddress = siteAddressLine < lines.size() ? lines[siteAddressLine] : std::string();
     settings = s;
     return true;
 }

@@ -28,8 +28,11 @@ const std::array<ProjectField, 18>& ProjectFields() {
     return fields;
 }
 
-// The hex texts are not in the file but are values of the project all the same: they are compared too.
+// The hex texts are not in the file but are values of the project all the same: they are compared too,
+// and so is the site address of the optional 20th line.
 bool ProjectSettings::operator==(const ProjectSettings& other) const {
+    if (SiteAddress != other.SiteAddress)
+        return false;
     for (const ProjectField& field : ProjectFields()) {
         if (field.kind == FieldKind::Template && TemplateIndex != other.TemplateIndex)
             return false;

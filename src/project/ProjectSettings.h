@@ -32,6 +32,7 @@ struct ProjectSettings {
     ColorValue AdTextColor = MakeColor(0, 0, 0);
     std::string OutputFolder;
     std::string MainKeyword = "page";
+    std::string SiteAddress; // line 20, written only when set: where the site is published
 
     // The ad colours' hex texts: what the ad blocks write. They follow their colour when it changes
     // (SetAdColor) and may be typed by hand; they are not stored in the project file.

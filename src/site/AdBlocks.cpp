@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "site/AdBlocks.h"
 
-#include "common/Files.h"
 #include "common/Text.h"
-#include "site/BuildPaths.h"
 
 namespace leafsmith {
 namespace {
@@ -41,7 +39,7 @@ void AppendAd728x90(const ProjectSettings& settings, PageLines& lines) {
     AppendAdBlock(settings, lines, "728", "90", "728x90_as");
 }
 
-void WriteStyleSheet(const std::string& outputFolder) {
+const std::string& StyleSheetText() {
     static const std::string kStyleSheet = JoinLines({
         "A:link {",
         "\tcolor: blue;",
@@ -56,9 +54,7 @@ void WriteStyleSheet(const std::string& outputFolder) {
         "\ttext-decoration: underline;",
         "}",
     });
-    const BuildPaths paths{{}, outputFolder};
-    CreateFolders(paths.Images()); // a failure shows in the write that follows
-    WriteFileAtomically(paths.StyleSheet(), kStyleSheet);
+    return kStyleSheet;
 }
 
 } // namespace leafsmith

@@ -16,7 +16,7 @@ inline constexpr const char* kAdScriptHost = "pagead2.googlesyndication.com";
 void AppendAd336x280(const ProjectSettings& settings, PageLines& lines);
 void AppendAd728x90(const ProjectSettings& settings, PageLines& lines);
 
-// Writes "<outputFolder>/images/style.css" (created with its folders when missing); always the same bytes.
-void WriteStyleSheet(const std::string& outputFolder);
+// The style sheet every page links to (SiteFiles::kStyleSheet): twelve lines, always the same bytes.
+[[nodiscard]] const std::string& StyleSheetText();
 
 } // namespace leafsmith

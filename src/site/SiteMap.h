@@ -2,12 +2,11 @@
 #pragma once
 
 #include "site/PageRenderer.h"
-
-#include <string>
+#include "site/SiteFiles.h"
 
 namespace leafsmith {
 
 // The centred line of links to every page of the site, "index.htm" first: pageCount + 2 lines.
-void AppendSiteMap(const std::string& mainKeyword, int pageCount, PageLines& lines);
+void AppendSiteMap(const SiteFiles& files, int pageCount, PageLines& lines);
 
 } // namespace leafsmith

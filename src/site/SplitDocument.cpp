@@ -3,6 +3,7 @@
 
 #include "common/Error.h"
 #include "common/Files.h"
+#include "convert/Links.h"
 #include "convert/PageCutter.h"
 #include "convert/Pictures.h"
 #include "site/BuildPaths.h"
@@ -82,7 +83,7 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
 
 SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
                           const BuildProgress& progress, StopToken* stop) {
-    const BuildPaths paths{request.workFolder, {}};
+    const BuildPaths paths{request.workFolder};
     const std::string exportFolder = paths.ExportFolder();
     CreateFoldersOrThrow(exportFolder);
     const std::string exportPath = paths.ExportFile();
@@ -99,6 +100,8 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     options.rewritePicture = [&pictures](const std::string& reference) {
         return pictures.Relocate(reference);
     };
+    const LinkRewriter links(exportFolder, request.linkFolder, request.workFolder, request.documentPath);
+    options.rewriteLink = [&links](const std::string& link) { return links.Rewrite(link); };
     CutPages(ReadWholeFile(exportPath), options, [&](int page, const std::string& fragment) {
         ThrowIfStopped(stop);
         WriteWholeFile(paths.Fragment(page), fragment);

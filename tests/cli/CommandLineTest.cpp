@@ -55,6 +55,12 @@ TEST_F(CommandLineTest, BuildsWithPathsRelativeToTheProject) {
 }
 
 TEST_F(CommandLineTest, ExitCodes) {
+    ProjectSettings inItsSite = settings;
+    inItsSite.DocumentPath = "../doc.txt";
+    inItsSite.OutputFolder = ".";
+    CreateFolders(dir.file("other/site"));
+    WriteWholeFile(dir.file("other/doc.txt"), "a");
+    SaveProject(inItsSite, dir.file("other/site/page1.htm"));
     settings.TemplateIndex = -1;
     SaveProject(settings, dir.file("project/none.lfp"));
     WriteWholeFile(dir.file("project/other.lfp"), "something else\r\n");
@@ -79,6 +85,11 @@ TEST_F(CommandLineTest, ExitCodes) {
          kExitFailed,
          "Please select a template at page 1!"},
         {{"build", dir.file("project/missing.lfp")}, nullptr, nullptr, kExitFailed, "Cannot open file"},
+        {{"build", dir.file("other/site/page1.htm")},
+         nullptr,
+         nullptr,
+         kExitFailed,
+         "where the site writes its pages: building would overwrite it. Move the project file"},
         {{"build", dir.file("project/other.lfp")},
          nullptr,
          nullptr,
@@ -110,6 +121,17 @@ TEST_F(CommandLineTest, ExitCodes) {
             EXPECT_FALSE(Contains(run.out, "Built")) << run.out;
         }
     }
+}
+
+TEST_F(CommandLineTest, PrintsTheFirstPagesAddressWhenTheSiteHasOne) {
+    RunResult run = RunWith({"build", project()});
+    EXPECT_FALSE(Contains(run.out, "Web address")) << run.out;
+    settings.SiteAddress = "https://example.org/herbs";
+    SaveProject(settings, project());
+    run = RunWith({"build", project()});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "\nWeb address https://example.org/herbs/index.htm\n")) << run.out;
+    EXPECT_TRUE(FileExists(dir.file("project/site/sitemap.xml")));
 }
 
 TEST_F(CommandLineTest, ProgressOnStandardError) {

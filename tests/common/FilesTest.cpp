@@ -11,6 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -139,7 +142,90 @@ TEST(FileLayer, CreateFoldersMakesTheParentsAndAcceptsAnExistingFolder) {
     EXPECT_EQ(Listing(dir.file("a/b")), (std::vector<std::string>{"c", "e"}));
 }
 
-namespace {} // namespace
+namespace {
+
+// A listening Unix socket at path, closed with the object.
+class SocketFile {
+public:
+    explicit SocketFile(const std::string& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        m_bound = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~SocketFile() { ::close(m_fd); }
+    SocketFile(const SocketFile&) = delete;
+    SocketFile& operator=(const SocketFile&) = delete;
+    [[nodiscard]] bool bound() const { return m_bound; }
+
+private:
+    int m_fd;
+    bool m_bound = false;
+};
+
+} // namespace
+
+// Nothing but a regular file is read, and nothing that is not one can make a read or copy wait: a FIFO
+// without a writer would block an ordinary open for ever, /dev/zero would never end.
+TEST(FileLayer, OnlyRegularFilesAreReadOrCopied) {
+    TempFolder dir;
+    WriteWholeFile(dir.file("file"), "0123456789");
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(dir.file("fifo").c_str(), dir.file("link-to-fifo").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("file").c_str(), dir.file("link-to-file").c_str()), 0);
+    CreateFolders(dir.file("folder"));
+    const SocketFile socket(dir.file("socket"));
+    ASSERT_TRUE(socket.bound());
+    const struct {
+        std::string path;
+        std::uint64_t limit;
+        const char* reason; // "" when the file is read
+    } cases[] = {
+        {dir.file("file"), kAnySize, ""},
+        {dir.file("link-to-file"), kAnySize, ""},
+        {dir.file("file"), 10, ""},
+        {dir.file("file"), 9, "File too large: more than 9 bytes"},
+        {dir.file("missing"), kAnySize, "No such file or directory"},
+        {dir.file("folder"), kAnySize, "Is a directory"},
+        {dir.file("fifo"), kAnySize, "Is a named pipe, not a file"},
+        {dir.file("link-to-fifo"), kAnySize, "Is a named pipe, not a file"},
+        {dir.file("socket"), kAnySize, "Is a socket, not a file"},
+        {"/dev/zero", kAnySize, "Is a device, not a file"},
+        {"/dev/null", 1 << 20, "Is a device, not a file"},
+        {"", kAnySize, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
+        std::string reason = "stale";
+        const ReadDescriptor file = OpenRegularFile(c.path, reason, c.limit);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(static_cast<bool>(file), reason.empty());
+        const std::string read = "Cannot open file \"" + c.path + "\". " + c.reason;
+        EXPECT_EQ(MessageOf([&] { (void)ReadWholeFile(c.path, c.limit); }), *c.reason ? read : "");
+        if (c.limit != kAnySize)
+            continue;
+        const std::string copy =
+            "Cannot copy \"" + c.path + "\" to \"" + dir.file("copy") + "\". " + c.reason;
+        EXPECT_EQ(MessageOf([&] { CopyFileOrThrow(c.path, dir.file("copy")); }), *c.reason ? copy : "");
+        EXPECT_EQ(FileExists(dir.file("copy")), !*c.reason);
+        RemoveFile(dir.file("copy"));
+    }
+}
+
+TEST(FileLayer, LimitsAreWrittenInTheirLargestWholeUnit) {
+    TempFolder dir;
+    WriteWholeFile(dir.file("big"), std::string(2 << 20, 'x'));
+    const struct {
+        std::uint64_t limit;
+        const char* text;
+    } cases[] = {
+        {1 << 20, "1 MiB"}, {3 << 10, "3 KiB"}, {1000, "1000 bytes"}, {(1 << 20) + 1024, "1025 KiB"}};
+    for (const auto& c : cases) {
+        std::string reason;
+        (void)OpenRegularFile(dir.file("big"), reason, c.limit);
+        EXPECT_EQ(reason, std::string("File too large: more than ") + c.text);
+    }
+}
 
 TEST(FileLayer, FullDiskLeavesThePreviousFileAndNoTemporaryFile) {
     const std::string big(1 << 20, 'x');

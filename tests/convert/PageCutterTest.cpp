@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "<p>a</p><h1 id=\"x\">{1}b</h1>",
                 {"<p>a</p>", "<h1 id=\"x\">b</h1>"}},
+        CutCase{
+            "ABookmarkJustBeforeThePageStartGoesWithWhatItMarks",
+            3,
+            "<p>a</p><h1><a name=\"bm\"></a>{1}b</h1><p><span id=\"s\"></span> <a name=\"c\"></a>{2}c</p>",
+            {"<p>a</p>", "<h1><a name=\"bm\"></a>b</h1>",
+             "<p><span id=\"s\"></span><a name=\"c\"></a>c</p>"}},
         CutCase{"ListItemStartsThePage",
                 2,
                 "<ol><li>a</li><li>b</li><li>{1}c</li></ol>",
@@ -119,6 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "<table><tr><td>a {1}b</td><td>short</td></tr></table>",
                 {"<table><tr><td>a </td><td>short</td></tr></table>",
                  "<table><tr><td>b</td><td></td></tr></table>"}},
+        CutCase{"ACellThatEndsAtThePageEndKeepsItsAnchorOnlyWhereItStarts",
+                2,
+                "<table><tr id=\"r\"><td id=\"a\">a {1}</td><td id=\"b\">b {1}c</td></tr></table>",
+                {"<table><tr id=\"r\"><td id=\"a\">a </td><td id=\"b\">b </td></tr></table>",
+                 "<table><tr><td></td><td>c</td></tr></table>"}},
+        CutCase{"ARowThatStartsThePageTakesItsAnchorsAlong",
+                2,
+                "<table><tr><td>a1</td></tr><tr id=\"r\"><td id=\"a\">{1}a2</td><td>{1}b2</td></tr></table>",
+                {"<table><tr><td>a1</td></tr></table>",
+                 "<table><tr id=\"r\"><td id=\"a\">a2</td><td>b2</td></tr></table>"}},
         CutCase{"RowThatStartsThePageMovesWhole",
                 2,
                 "<table><tr><td>a1</td><td>b1</td></tr><tr><td>{1}a2</td><td>b2</td></tr></table>",
@@ -144,6 +160,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "title=\"footer\"><p>FOOT</p></div>",
                 {"<p>a</p>", "<p>b</p>"}},
         CutCase{"ThreePagesInOneParagraph", 3, "<p>a{1}b{2}c</p>", {"<p>a</p>", "<p>b</p>", "<p>c</p>"}},
+        CutCase{
+            "EveryCutLeavesTheRestInPlaceForTheNext",
+            5,
+            "<ol><li>a</li><li>b{1}c</li><li>{2}d<table><thead><tr><th>h</th></tr></thead><tr><td>e{3}f</td>"
+            "</tr><tr><td>g</td></tr><tr><td>{4}i</td></tr></table></li></ol><p>j</p>",
+            {"<ol><li>a</li><li>b</li></ol>",
+             "<ol start=\"2\"><li style=\"list-style-type: none\">c</li></ol>",
+             "<ol start=\"3\"><li>d<table><thead><tr><th>h</th></tr></thead><tr><td>e</td></tr></table></li>"
+             "</ol>",
+             "<ol start=\"3\"><li style=\"list-style-type: none\"><table><thead><tr><th>h</th></tr></thead>"
+             "<tr><td>f</td></tr><tr><td>g</td></tr></table></li></ol>",
+             "<ol start=\"3\"><li style=\"list-style-type: none\"><table><thead><tr><th>h</th></tr></thead>"
+             "<tr><td>i</td></tr></table></li></ol><p>j</p>"}},
         CutCase{"MarkersOutOfOrderLeaveTheLaterPageEmpty",
                 3,
                 "<p>a{2}b</p><p>{1}c</p>",
@@ -240,6 +269,30 @@ TEST(PageCutter, TextOutsideAsciiIsWrittenAsCharacterReferences) {
                             2, "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">");
     EXPECT_EQ(cut.content,
               (std::vector<std::string>{"<p>Gr&#246;&#223;e </p>", "<p>&#20013; &amp; &lt;</p>"}));
+}
+
+TEST(PageCutter, LinksAreRewrittenBeforeTheyAreFollowedToTheirPage) {
+    PageCutOptions options;
+    options.token = kToken;
+    options.pageCount = 2;
+    options.pageFileName = [](int n) { return "page" + std::to_string(n) + ".htm"; };
+    options.rewritePicture = [](const std::string& value) {
+        return value == "a.png" ? "images/0.png" : value;
+    };
+    options.rewriteLink = [](const std::string& value) {
+        return value == "self.htm#x" ? "#x" : value == "" ? "" : "given-back/" + value;
+    };
+    std::vector<std::string> pages;
+    CutPages(WithMarkers("<html><body><p><a href=\"self.htm#x\">x</a> <a href=\"\">here</a> "
+                         "<a href=\"o.htm\">o</a> <img src=\"a.png\"><img src=\"b.txt\"></p>"
+                         "<h1 id=\"x\">{1}X</h1></body></html>"),
+             options, [&](int, const std::string& fragment) { pages.push_back(fragment); });
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("<a href=\"page1.htm#x\">x</a> <a href=\"\">here</a> "
+                            "<a href=\"given-back/o.htm\">o</a> <img src=\"images/0.png\">"
+                            "<img src=\"given-back/b.txt\">"),
+              std::string::npos)
+        << pages[0];
 }
 
 } // namespace

@@ -9,12 +9,15 @@
 #include "support/TempFolder.h"
 
 #include <algorithm>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -52,6 +55,24 @@ std::vector<std::string> ContentWords(const std::string& pagePath) {
     text = std::regex_replace(text, std::regex("<[^>]*>"), " ");
     std::istringstream words(text);
     return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
+// The anchors (id and name values) of an HTML text.
+std::set<std::string> AnchorsOf(const std::string& html) {
+    static const std::regex anchor("\\s(?:id|name)=\"([^\"]*)\"");
+    std::set<std::string> result;
+    for (std::sregex_iterator it(html.begin(), html.end(), anchor); it != std::sregex_iterator(); ++it)
+        result.insert((*it)[1]);
+    return result;
+}
+
+// The href values of the links of an HTML text.
+std::vector<std::string> LinksOf(const std::string& html) {
+    static const std::regex link("<a\\s[^>]*href=\"([^\"]*)\"");
+    std::vector<std::string> result;
+    for (std::sregex_iterator it(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
+        result.push_back((*it)[1]);
+    return result;
 }
 
 struct Site {
@@ -199,15 +220,21 @@ TEST(EndToEnd, TheSampleProjectBuildsASiteWithEveryPageAndPicture) {
     std::set<std::string> written;
     for (const fs::directory_entry& entry : fs::directory_iterator(project.file("site")))
         written.insert(entry.path().filename().string());
-    const int pages = static_cast<int>(written.size()) - 1; // all but images/
+    const int pages =
+        static_cast<int>(std::count_if(written.begin(), written.end(), [](const std::string& name) {
+            return fs::path(name).extension() == ".htm";
+        }));
+    EXPECT_EQ(written.size(), static_cast<std::size_t>(pages) + 2)
+        << "the pages, images/ and the build's record";
     EXPECT_TRUE(written.count("images"));
+    EXPECT_TRUE(written.count(".leafsmith-site"));
     EXPECT_THAT(out.str() + err.str(),
                 HasSubstr("Built " + std::to_string(pages) + " pages in " + project.file("site")));
     for (int page = 1; page < pages; ++page)
         EXPECT_TRUE(written.count("page" + std::to_string(page) + ".htm")) << page;
     int pictures = 0;
     for (const std::string& name : written) {
-        if (name == "images")
+        if (name == "images" || name == ".leafsmith-site")
             continue;
         for (const std::string& value : SourceValues(project.file("site/" + name)))
             if (value.rfind("images/", 0) == 0) {
@@ -218,6 +245,50 @@ TEST(EndToEnd, TheSampleProjectBuildsASiteWithEveryPageAndPicture) {
     EXPECT_GE(pictures, 4) << "the sample's pictures appear on its pages";
     EXPECT_EQ(FileDigest(project.file("sample.odt")), digest);
     EXPECT_TRUE(LockFiles(project.path()).empty());
+}
+
+// A rebuild of the same document through the real office changes no byte of the site, so no page is
+// rewritten, and the sitemap dates each page by its last change.
+TEST(EndToEnd, ARebuildLeavesUnchangedPagesAndTheSitemapDatesTheirLastChange) {
+    TempFolder folder;
+    ASSERT_TRUE(CreateFolders(folder.file("site")));
+    ProjectSettings settings;
+    settings.TemplateIndex = 2;
+    settings.DocumentPath = std::string(LEAFSMITH_EXAMPLES) + "/sample.odt";
+    settings.HeaderImagePath = std::string(LEAFSMITH_EXAMPLES) + "/header.png";
+    settings.OutputFolder = folder.file("site");
+    settings.SiteAddress = "https://example.org/herbs/";
+    ASSERT_EQ(CheckBuild(settings), "");
+    const BuildResult first = BuildSite(settings, SharedOfficeFactory(SharedOffice()));
+    ASSERT_GT(first.pages, 1);
+
+    // Every file of the site dated 3 February 2001, 04:05:06 UTC.
+    const std::time_t earlier = 981173106;
+    const struct timespec times[2] = {{earlier, 0}, {earlier, 0}};
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.file("site")))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().string());
+    for (const std::string& file : files)
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
+
+    const BuildResult second = BuildSite(settings, SharedOfficeFactory(SharedOffice()));
+    ASSERT_EQ(second.pages, first.pages);
+    std::set<std::string> rewritten;
+    for (const std::string& file : files) {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0 || info.st_mtime != earlier)
+            rewritten.insert(file);
+    }
+    const std::string sitemap = folder.file("site/sitemap.xml");
+    EXPECT_EQ(rewritten, (std::set<std::string>{sitemap, folder.file("site/.leafsmith-site")}))
+        << "only the sitemap, whose dates changed, and the record of its bytes";
+    const std::string text = ReadWholeFile(sitemap);
+    for (int n = 0; n < second.pages; ++n) {
+        const std::string name = n == 0 ? std::string("index.htm") : "page" + std::to_string(n) + ".htm";
+        EXPECT_THAT(text, HasSubstr("<loc>https://example.org/herbs/" + name +
+                                    "</loc>\r\n    <lastmod>2001-02-03T04:05:06Z</lastmod>"));
+    }
 }
 
 // An HTML document's relative picture links resolve against its own folder, wherever the site goes.
@@ -264,6 +335,83 @@ TEST(EndToEnd, AnHtmlDocumentBuiltIntoAnotherFolderKeepsItsPictures) {
     EXPECT_EQ(pictures.size(), std::size(cases)) << "every picture is in images/ and on the page";
     EXPECT_THAT(site->result.warnings, testing::ElementsAre(HasSubstr("/etc/passwd")));
     EXPECT_TRUE(LockFiles(folder.file("doc")).empty());
+}
+
+// A heading or bookmark that begins a printed page keeps its anchor: every link within the document
+// that works in LibreOffice's own export of it works in the site.
+TEST(EndToEnd, LinksToWhatBeginsAPageFindIt) {
+    TempFolder folder;
+    std::string html = "<html><body><p>Links <a href=\"#bmhead\">h</a> <a href=\"#bmpara\">p</a> "
+                       "<a href=\"#hid\">i</a> aw1 aw2 aw3</p>\n";
+    html += "<h1 style=\"page-break-before: always\"><a name=\"bmhead\"></a>Chapter two</h1><p>bw1 bw2</p>\n";
+    html += "<p style=\"page-break-before: always\"><a name=\"bmpara\"></a>cw1 cw2</p>\n";
+    html +=
+        "<h2 style=\"page-break-before: always\" id=\"hid\">Third dw1</h2><p>dw2 <a href=\"#bmhead\">back</a>"
+        "</p></body></html>\n";
+    WriteWholeFile(folder.file("anchors.html"), html);
+    ConvertDocuments({{folder.file("anchors.html"), folder.file("anchors.odt"), "writer8", ""},
+                      {folder.file("anchors.html"), folder.file("anchors.docx"), "MS Word 2007 XML", ""}});
+    for (const char* extension : {"html", "odt", "docx"}) {
+        SCOPED_TRACE(extension);
+        const std::string document = folder.file(std::string("anchors.") + extension);
+        const std::string own = folder.file(std::string("own-") + extension + ".htm");
+        ConvertDocuments({{document, own, "HTML (StarWriter)", ""}});
+        const std::string ownHtml = ReadWholeFile(own);
+        std::set<std::string> working; // targets that work in the office's own export
+        for (const std::string& link : LinksOf(ownHtml))
+            if (link.size() > 1 && link[0] == '#' && AnchorsOf(ownHtml).count(link.substr(1)))
+                working.insert(link.substr(1));
+        EXPECT_GE(working.size(), 3u);
+
+        const auto site = Build(document);
+        ASSERT_GE(site->result.pages, 4);
+        std::set<std::string> found;
+        for (int n = 0; n < site->result.pages; ++n)
+            for (const std::string& link : LinksOf(Content(site->Page(n)))) {
+                const std::size_t hash = link.find('#');
+                if (hash == std::string::npos)
+                    continue;
+                const std::string file = link.substr(0, hash);
+                const std::string target = link.substr(hash + 1);
+                const std::string page = file.empty() ? site->Page(n) : site->folder.file("site/" + file);
+                if (AnchorsOf(Content(page)).count(target))
+                    found.insert(target);
+                else
+                    ADD_FAILURE() << link << " on page " << n << " goes nowhere";
+            }
+        for (const std::string& target : working)
+            EXPECT_TRUE(found.count(target)) << "a link to " << target << " works in the office's own export";
+    }
+}
+
+// The document's relative links mean its own folder; none names the build's private work folder.
+TEST(EndToEnd, RelativeLinksStayRelativeToTheDocumentsFolder) {
+    TempFolder folder;
+    ASSERT_TRUE(CreateFolders(folder.file("doc")));
+    WriteWholeFile(
+        folder.file("doc/links.html"),
+        "<html><body><p id=\"top\">Links <a href=\"\">here</a> <a href=\"other.html\">beside</a> "
+        "<a href=\"../up.html\">up</a> <a href=\"sub/x.html#a\">below</a> <a href=\"#top\">top</a> "
+        "<a href=\"https://example.org/\">web</a></p></body></html>\n");
+    ConvertDocuments(
+        {{folder.file("doc/links.html"), folder.file("doc/links.docx"), "MS Word 2007 XML", ""}});
+    const struct {
+        const char* document;
+        std::vector<std::string> links;
+    } cases[] = {
+        {"links.html", {"", "other.html", "../up.html", "sub/x.html#a", "#top", "https://example.org/"}},
+        // Stored as .docx, the empty link became a link to the document's folder.
+        {"links.docx", {"./", "other.html", "../up.html", "sub/x.html#a", "#top", "https://example.org/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        const auto site = Build(folder.file(std::string("doc/") + c.document));
+        ASSERT_EQ(site->result.pages, 1);
+        const std::string content = Content(site->Page(0));
+        EXPECT_EQ(LinksOf(content), c.links);
+        EXPECT_EQ(content.find("leafsmith-build"), std::string::npos) << content;
+        EXPECT_EQ(ReadWholeFile(site->Page(0)).find(folder.path()), std::string::npos);
+    }
 }
 
 } // namespace

@@ -257,14 +257,44 @@ TEST(LoadProject, OneLineBreakIsAWrongVersionLine) {
     EXPECT_FALSE(LoadProject(dir.file("p.lfp"), s));
 }
 
-TEST(LoadProject, LinesAfterTheNineteenthAreIgnored) {
+// The site address is a 20th line, written only when set, so that a project without one keeps the 19
+// lines that older readers know; lines after the 20th are ignored.
+TEST(ProjectFile, TheSiteAddressIsAnOptionalTwentiethLine) {
     TempFolder dir;
-    auto lines = DefaultLines();
-    lines.push_back("extra");
-    WriteWholeFile(dir.file("p.lfp"), JoinLines(lines));
+    const std::string address = "https://example.org/herbs/";
     ProjectSettings s;
-    EXPECT_TRUE(LoadProject(dir.file("p.lfp"), s));
-    EXPECT_EQ(s.MainKeyword, "page");
+    s.SiteAddress = address;
+    SaveProject(s, dir.file("p.lfp"));
+    std::vector<std::string> withAddress = DefaultLines();
+    withAddress.push_back(address);
+    EXPECT_EQ(ReadWholeFile(dir.file("p.lfp")), JoinLines(withAddress));
+
+    const struct {
+        std::string name;
+        std::vector<std::string> lines;
+        std::string address; // what loading it gives, into settings that held another address
+    } cases[] = {
+        {"19 lines", DefaultLines(), ""},
+        {"20 lines", withAddress, address},
+        {"21 lines",
+         [&] {
+             auto lines = withAddress;
+             lines.emplace_back("extra");
+             return lines;
+         }(),
+         address},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile(dir.file("p.lfp"), JoinLines(c.lines));
+        ProjectSettings loaded;
+        loaded.SiteAddress = "https://other.example/";
+        ASSERT_TRUE(LoadProject(dir.file("p.lfp"), loaded)) << c.name;
+        EXPECT_EQ(loaded.SiteAddress, c.address) << c.name;
+        EXPECT_EQ(loaded.MainKeyword, "page") << c.name;
+    }
+    ProjectSettings other = s;
+    other.SiteAddress.clear();
+    EXPECT_NE(other, s) << "the address is a value of the project";
 }
 
 TEST(LoadProject, FileOfTheOlderProgramIsReadAsWindows1252) {

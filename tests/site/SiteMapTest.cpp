@@ -11,7 +11,7 @@ using namespace leafsmith;
 
 TEST(SiteMap, LinksEveryPageLastOneWithoutHyphen) {
     PageLines lines{"before"};
-    AppendSiteMap("page", 3, lines);
+    AppendSiteMap(SiteFiles("", "page"), 3, lines);
     const PageLines expected = {
         "before",
         "<Center>",
@@ -26,12 +26,12 @@ TEST(SiteMap, LinksEveryPageLastOneWithoutHyphen) {
     EXPECT_EQ(lines, expected);
 
     PageLines one;
-    AppendSiteMap("my page", 1, one);
+    AppendSiteMap(SiteFiles("", "my page"), 1, one);
     ASSERT_EQ(one.size(), 3u);
     EXPECT_EQ(one[1], "<a href=index.htm><font face=Arial style=\"font-size:10px\">index.htm</font></a>"
                       "&nbsp;&nbsp;&nbsp;&nbsp;");
     PageLines two;
-    AppendSiteMap("my page", 2, two);
+    AppendSiteMap(SiteFiles("", "my page"), 2, two);
     EXPECT_NE(two[2].find("<a href=my-page1.htm>"), std::string::npos);
 }
 
@@ -63,15 +63,10 @@ TEST(AdBlocks, ValuesAsTheyStandHttpsScript) {
     }
 }
 
-TEST(StyleSheet, CreatesFoldersAndWritesTheSameBytes) {
-    leafsmith::test::TempFolder dir;
-    const std::string folder = dir.file("gone/out");
-    WriteStyleSheet(folder);
-    const std::string first = ReadWholeFile(folder + "/images/style.css");
+TEST(StyleSheet, TwelveLinesAlwaysTheSameBytes) {
+    const std::string first = StyleSheetText();
     EXPECT_EQ(first, "A:link {\r\n\tcolor: blue;\r\n\ttext-decoration: underline;\r\n}\r\n"
                      "A:visited {\r\n\tcolor: blue;\r\n\ttext-decoration: underline;\r\n}\r\n"
                      "A:hover {\r\n\tcolor: red;\r\n\ttext-decoration: underline;\r\n}\r\n");
-    WriteWholeFile(folder + "/images/style.css", "edited");
-    WriteStyleSheet(folder);
-    EXPECT_EQ(ReadWholeFile(folder + "/images/style.css"), first);
+    EXPECT_EQ(StyleSheetText(), first);
 }

@@ -34,7 +34,7 @@ protected:
             [&](BuildPhase phase, int done, int total) { seen.push_back(PhaseText(phase, done, total)); },
             stop);
     }
-    std::string Fragment(int n) { return ReadWholeFile(BuildPaths{dir.file("work"), {}}.Fragment(n)); }
+    std::string Fragment(int n) { return ReadWholeFile(BuildPaths{dir.file("work")}.Fragment(n)); }
 
     TempFolder dir;
     std::shared_ptr<FakeLog> log = std::make_shared<FakeLog>();

@@ -231,15 +231,16 @@ uno::Reference<lang::XComponent> LibreOfficeSession::Load(OfficeInstance& office
     } else {
         const rtl::Reference<InteractionRecorder> interaction(new InteractionRecorder);
         try {
-            // Relative links resolve where the document lies, not in the exchange folder.
             document = desktop->loadComponentFromURL(
                 url, "_blank", 0,
-                Properties({{"Hidden", uno::Any(true)},
-                            {"MacroExecutionMode", uno::Any(document::MacroExecMode::NEVER_EXECUTE)},
-                            {"UpdateDocMode", uno::Any(document::UpdateDocMode::NO_UPDATE)},
-                            {"DocumentBaseURL", uno::Any(ToOUString(FileUrl(absolute)))},
-                            {"InteractionHandler",
-                             uno::Any(uno::Reference<task::XInteractionHandler>(interaction.get()))}}));
+                Properties(
+                    {{"Hidden", uno::Any(true)},
+                     // The working copy's relative links mean the original's folder.
+                     {"DocumentBaseURL", uno::Any(ToOUString(FileUrl((fs::path(linkFolder) / "").string())))},
+                     {"MacroExecutionMode", uno::Any(document::MacroExecMode::NEVER_EXECUTE)},
+                     {"UpdateDocMode", uno::Any(document::UpdateDocMode::NO_UPDATE)},
+                     {"InteractionHandler",
+                      uno::Any(uno::Reference<task::XInteractionHandler>(interaction.get()))}}));
         } catch (const lang::IllegalArgumentException&) {
             document.clear(); // "type detection failed": not a format the office knows
         } catch (const lang::DisposedException&) {
