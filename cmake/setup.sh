@@ -6,14 +6,16 @@ LEAFSMITH_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev
-    libxml2-dev
-    libreoffice-writer-nogui libreoffice-dev bubblewrap
+    libxml2-dev libfontconfig-dev
+    libreoffice-writer-nogui libreoffice-math-nogui libreoffice-dev bubblewrap
     fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
     poppler-utils python3
+    chromium
     xvfb xauth
     desktop-file-utils appstream shared-mime-info groff-base
     dpkg-dev file
     clang libclang-rt-14-dev
+    debhelper lintian mmdebstrap bubblewrap ccache
 )
 
 leafsmith_install_packages() {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lays the manual (an HTML source) out as an A4 PDF with a running footer and page numbers.
 //   QT_QPA_PLATFORM=offscreen leafsmith_make_manual MANUAL.html OUTPUT.pdf
-// Pictures in the source are found relative to the source's folder.
+// Pictures in the source are found relative to the source's folder. With SOURCE_DATE_EPOCH set, the PDF
+// says it was made then; with QT_HASH_SEED=0 too, the same source gives the same bytes.
 
 #include <QAbstractTextDocumentLayout>
+#include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -18,6 +21,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -27,6 +31,27 @@ QFont FooterFont(const QTextDocument& doc) {
     QFont font = doc.defaultFont();
     font.setPointSizeF(8);
     return font;
+}
+
+// Puts SOURCE_DATE_EPOCH, when set, in place of the creation date the PDF writer took from the clock.
+// The date keeps its length, so the offsets of the cross-reference table hold.
+bool StampCreationDate(const QString& pdfPath) {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch == nullptr || *epoch == '\0')
+        return true;
+    QFile pdf(pdfPath);
+    if (!pdf.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = pdf.readAll();
+    const QByteArray key = "/CreationDate (D:";
+    const qsizetype at = bytes.indexOf(key);
+    const QByteArray date = QDateTime::fromSecsSinceEpoch(std::strtoll(epoch, nullptr, 10), Qt::UTC)
+                                .toString(QStringLiteral("yyyyMMddHHmmss"))
+                                .toLatin1();
+    if (at < 0 || date.size() != 14)
+        return false;
+    bytes.replace(at + key.size(), date.size(), date);
+    return pdf.seek(0) && pdf.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -91,7 +116,7 @@ int main(int argc, char* argv[]) {
         painter.drawText(line, Qt::AlignRight | Qt::AlignBottom,
                          QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
     }
-    if (!painter.end()) {
+    if (!painter.end() || !StampCreationDate(pdfPath)) {
         std::fprintf(stderr, "leafsmith_make_manual: cannot write %s\n", argv[2]);
         return 1;
     }

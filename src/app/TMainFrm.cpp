@@ -184,7 +184,7 @@ void TMainFrm::CreateMenu() {
         {&mnuSave, "mnuSave", "Save", "save.png", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {&mnuSaveAs, "mnuSaveAs", "Save As...", "saveas.png", QKeySequence()},
     }};
-    const auto add = [this](QMenu* menu, const Item& item) {
+    const auto add = [](QMenu* menu, const Item& item) {
         *item.action = menu->addAction(Icon(item.icon), QLatin1String(item.text));
         (*item.action)->setObjectName(QLatin1String(item.name));
         (*item.action)->setShortcut(item.shortcut);
@@ -268,8 +268,9 @@ void TMainFrm::ConnectHandlers() {
 
     const std::array<std::pair<QRadioButton*, Handler>, 3> radios = {
         {{rb0, &TMainFrm::rb0Click}, {rbA, &TMainFrm::rbAClick}, {rbB, &TMainFrm::rbBClick}}};
+    // Before C++20 a lambda can take a structured binding only through an init-capture.
     for (const auto& [radio, handler] : radios)
-        connect(radio, &QRadioButton::toggled, this, [this, handler](bool checked) {
+        connect(radio, &QRadioButton::toggled, this, [this, handler = handler](bool checked) {
             if (checked)
                 (this->*handler)();
         });

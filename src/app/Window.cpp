@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Window.h"
 
+#include "app/DisplayCheck.h"
 #include "app/QtDialogs.h"
 #include "app/Screenshots.h"
 #include "app/TMainFrm.h"
@@ -11,6 +12,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+
+#include <iostream>
 
 namespace leafsmith {
 
@@ -24,6 +27,10 @@ QString CommandLineFileDialogs::OpenFileName(QWidget* parent, const QString& fil
 
 int RunWindow(int argc, char** argv, const WordProcessorFactory& startWordProcessor,
               const std::string& projectPath) {
+    if (!HasDisplay()) {
+        std::cerr << NoDisplayMessage() << '\n';
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Leafsmith"));
     QApplication::setApplicationVersion(QLatin1String(kVersion));

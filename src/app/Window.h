@@ -13,6 +13,7 @@ namespace leafsmith {
 // LEAFSMITH_SCREENSHOTS set to a folder, it saves step1.png to step4.png there (names prefixed by
 // LEAFSMITH_SCREENSHOT_PREFIX), then, given LEAFSMITH_SCREENSHOT_PROJECT, builds that project into
 // LEAFSMITH_SCREENSHOT_OUTPUT and saves built.png, and ends. LEAFSMITH_PALETTE=dark: a dark palette.
+// Without a display it prints NoDisplayMessage() and returns 1.
 int RunWindow(int argc, char** argv, const WordProcessorFactory& startWordProcessor,
               const std::string& projectPath = {});
 

@@ -466,6 +466,7 @@ void NameOutlineTargets(const std::vector<xmlNodePtr>& pages) {
 void CutPages(const std::string& exportHtml, const PageCutOptions& options,
               const std::function<void(int page, const std::string& fragment)>& writePage) {
     Document document(exportHtml);
+    PreparePageLook(document, options.look);
     xmlDocPtr doc = document.get();
     xmlNodePtr body = document.Body();
     const int pageCount = std::max(options.pageCount, 1);
@@ -612,7 +613,7 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
             SetAttribute(wrapper, "dir", dir);
         while (content->children)
             Append(wrapper, content->children);
-        writePage(page, styleElement + Serialize(wrapper) + "\n");
+        writePage(page, styleElement + Serialize(wrapper) + "\n" + ContentFrameStyle(options.scopeClass));
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "convert/PageLook.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct PageCutOptions {
     std::function<std::string(const std::string& link)> rewriteLink;
     // The class of the element that holds a page's content; the document's style sheet is scoped to it.
     std::string scopeClass = "leafsmith-content";
+    PageLookOptions look; // fonts as printed (PreparePageLook)
 };
 
 // Cuts a whole-document HTML export, whose page starts carry hidden markers, into one fragment per

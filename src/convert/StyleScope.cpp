@@ -131,9 +131,8 @@ std::string ScopeSelector(const std::string& selector, const std::string& scope)
     return scope + " " + Trim(rest);
 }
 
-std::string ScopeRules(const std::string& css, const std::string& scope,
-                       const std::function<std::string(const std::string&)>& rewriteUrl) {
-    std::string result;
+std::vector<StyleRule> RulesOf(const std::string& css) {
+    std::vector<StyleRule> rules;
     std::size_t i = 0;
     while (i < css.size()) {
         const std::size_t open = css.find_first_of("{;", i);
@@ -147,8 +146,16 @@ std::string ScopeRules(const std::string& css, const std::string& scope,
         const std::size_t end = BlockEnd(css, open);
         const std::string body = css.substr(open + 1, end > open + 1 ? end - open - 2 : 0);
         i = end;
-        if (prelude.empty())
-            continue;
+        if (!prelude.empty())
+            rules.push_back({prelude, body});
+    }
+    return rules;
+}
+
+std::string ScopeRules(const std::string& css, const std::string& scope,
+                       const std::function<std::string(const std::string&)>& rewriteUrl) {
+    std::string result;
+    for (const auto& [prelude, body] : RulesOf(css)) {
         if (prelude[0] == '@') {
             if (StartsWithWord(prelude, "@media") || StartsWithWord(prelude, "@supports"))
                 result += prelude + " {\n" + ScopeRules(body, scope, rewriteUrl) + "}\n";
@@ -202,6 +209,10 @@ std::string RewriteStyleUrls(const std::string& style,
     }
     result.append(style, copied, std::string::npos);
     return result;
+}
+
+std::vector<StyleRule> StyleRules(const std::string& css) {
+    return RulesOf(WithoutComments(css));
 }
 
 std::string ScopeStyleSheet(const std::string& css, const std::string& scope,

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace leafsmith {
 
@@ -13,6 +14,14 @@ namespace leafsmith {
 // rewriteUrl. Comments are dropped.
 [[nodiscard]] std::string ScopeStyleSheet(const std::string& css, const std::string& scope,
                                           const std::function<std::string(const std::string&)>& rewriteUrl);
+
+// One rule of a style sheet: its selectors or @-rule head, trimmed, and what its braces hold.
+struct StyleRule {
+    std::string prelude;
+    std::string body;
+};
+// The top-level rules of a style sheet without its comments; statements such as @import are left out.
+[[nodiscard]] std::vector<StyleRule> StyleRules(const std::string& css);
 
 // The url(...) values of a style attribute or sheet passed through rewriteUrl; everything else stays.
 [[nodiscard]] std::string RewriteStyleUrls(const std::string& style,

@@ -8,6 +8,15 @@
 
 namespace leafsmith {
 
+// How the word processor shows a font family: the family it lays text out with when it has none of
+// that name ("" when it has one), and the generic CSS family of the font's class ("serif",
+// "sans-serif", "monospace", ...; "" when unknown).
+struct FontFace {
+    std::string family;
+    std::string substitute;
+    std::string generic;
+};
+
 // The word processor that lays a document out in printed pages. One instance is one running word
 // processor with at most one document open. Failures throw leafsmith::Error with the user's text.
 class WordProcessor {
@@ -32,6 +41,13 @@ public:
     // Writes the whole document once as HTML at htmlPath (its folder exists and is private); the pictures
     // it needs are written beside it in the same folder, referred to by relative src values.
     virtual void ExportHtml(const std::string& htmlPath) = 0;
+    // How each family is shown, in the order given. The default knows no substitutes or classes.
+    [[nodiscard]] virtual std::vector<FontFace> DescribeFonts(const std::vector<std::string>& families) {
+        std::vector<FontFace> faces;
+        for (const std::string& family : families)
+            faces.push_back({family, "", ""});
+        return faces;
+    }
     // Ends the word processor without saving anything. Never throws; safe to call twice.
     virtual void Quit() noexcept = 0;
     // Callable from any thread while another call runs: ends the word processor at once, so that the

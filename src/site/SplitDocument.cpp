@@ -45,10 +45,11 @@ void Report(const BuildProgress& progress, BuildPhase phase, int done = 0, int t
         progress(phase, done, total);
 }
 
-// Lays out, marks and exports; returns the page count. A failure caused by a stop request is the stop.
+// Lays out, marks and exports; returns the page count and, in fonts, how the export's fonts print. A failure
+// caused by a stop request is the stop.
 int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
                    const std::string& exportPath, const std::string& token, const BuildProgress& progress,
-                   StopToken* stop, std::vector<std::string>& warnings) {
+                   StopToken* stop, std::vector<FontFace>& fonts, std::vector<std::string>& warnings) {
     Report(progress, BuildPhase::StartingOffice);
     ThrowIfStopped(stop);
     const std::unique_ptr<WordProcessor> wordProcessor = startWordProcessor();
@@ -71,6 +72,7 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
         ThrowIfStopped(stop);
         wp.ExportHtml(exportPath);
         ThrowIfStopped(stop);
+        fonts = wp.DescribeFonts(ExportFontFamilies(ReadWholeFile(exportPath)));
         warnings = wp.Warnings();
         return pages;
     } catch (const Error&) {
@@ -88,12 +90,12 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     CreateFoldersOrThrow(exportFolder);
     const std::string exportPath = paths.ExportFile();
     const std::string token = RandomToken();
+    PageCutOptions options;
     std::vector<std::string> warnings;
-    const int pages =
-        ExportDocument(startWordProcessor, request, exportPath, token, progress, stop, warnings);
+    const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop,
+                                     options.look.fonts, warnings);
 
     PictureRelocator pictures(exportFolder, request.linkFolder, paths.StagedImages());
-    PageCutOptions options;
     options.token = token;
     options.pageCount = pages;
     options.pageFileName = request.pageFileName;

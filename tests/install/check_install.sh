@@ -28,10 +28,15 @@ expected=(
     "share/metainfo/$id.metainfo.xml"
     "share/mime/packages/$id.xml"
     share/man/man1/leafsmith.1.gz
+    share/doc/leafsmith/README.md
+    share/doc/leafsmith/examples/sample.lfp
+    share/doc/leafsmith/examples/sample.odt
+    share/doc/leafsmith/examples/header.png
 )
 for file in "${expected[@]}"; do
     [ -f "$root/$file" ] || fail "missing $prefix/$file"
 done
+[ -d "$root/share/doc/leafsmith/examples/site" ] || fail "missing $prefix/share/doc/leafsmith/examples/site/"
 [ "$failures" -eq 0 ] || exit 1
 
 # The program runs from its installed place and tells its version and exit codes.
@@ -40,13 +45,21 @@ done
 set +e
 "$root/bin/leafsmith" --frobnicate 2>/dev/null
 [ $? -eq 2 ] || fail "an unknown option does not exit 2"
+# Without a display the window is not tried: a message that names the way without one, exit 1.
+message="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/leafsmith" 2>&1 >/dev/null)"
+status=$?
 set -e
+[ "$status" -eq 1 ] || fail "without a display: exit $status instead of 1"
+grep -q '^No display: ' <<<"$message" || fail "without a display: $message"
+grep -q 'leafsmith build PROJECT.lfp' <<<"$message" || fail "the no-display message does not name leafsmith build"
 
 desktop="$root/share/applications/$id.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
 grep -qx 'Exec=leafsmith %f' "$desktop" || fail "Exec line"
 grep -qx "Icon=$id" "$desktop" || fail "Icon line"
 grep -qx 'MimeType=application/x-leafsmith-project;' "$desktop" || fail "MimeType line"
+# The window's X11 class (its application name), so that the desktop puts the window under this entry.
+grep -qx 'StartupWMClass=Leafsmith' "$desktop" || fail "StartupWMClass line"
 for key in Name Comment Categories; do
     grep -q "^$key=." "$desktop" || fail "no $key in the desktop file"
 done

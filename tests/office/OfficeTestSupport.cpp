@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -59,6 +60,9 @@ public:
     [[nodiscard]] int PageCount() const override { return m_office->PageCount(); }
     void MarkPageStarts(const std::string& token) override { m_office->MarkPageStarts(token); }
     void ExportHtml(const std::string& htmlPath) override { m_office->ExportHtml(htmlPath); }
+    [[nodiscard]] std::vector<FontFace> DescribeFonts(const std::vector<std::string>& families) override {
+        return m_office->DescribeFonts(families);
+    }
     void Quit() noexcept override {}
     void Interrupt() noexcept override { m_office->Interrupt(); }
 
@@ -75,9 +79,6 @@ std::string OfficeFixture(const std::string& name) {
 bool MakeOfficeFixtures() {
     const fs::path source = OfficeFixture("pages.fodt");
     const fs::path stamp = OfficeFixture("made.stamp");
-    std::error_code error;
-    if (fs::exists(stamp) && fs::last_write_time(stamp, error) > fs::last_write_time(source, error))
-        return true;
     std::vector<DocumentConversion> documents;
     std::vector<DocumentConversion> prints;
     for (const auto& [extension, filter] : kFormats) {
@@ -85,11 +86,26 @@ bool MakeOfficeFixtures() {
         prints.push_back({OfficeFixture("pages." + extension), OfficeFixture("pages-" + extension + ".pdf"),
                           "writer_pdf_Export", ""});
     }
+    // The look documents in the format each test reads, and the print of that file.
+    for (const auto& [kind, extension, filter] :
+         {std::tuple("width", "rtf", "Rich Text Format"), std::tuple("width", "docx", "MS Word 2007 XML"),
+          std::tuple("fonts", "docx", "MS Word 2007 XML"), std::tuple("align", "docx", "MS Word 2007 XML"),
+          std::tuple("formula", "odt", "writer8")}) {
+        const std::string document = OfficeFixture(std::string("look-") + kind + "." + extension);
+        documents.push_back({OfficeFixture(std::string("look-") + kind + ".fodt"), document, filter, ""});
+        prints.push_back({document, document + ".pdf", "writer_pdf_Export", ""});
+    }
     for (const char* feature : {"cells", "notes"})
         prints.push_back({OfficeFixture(std::string(feature) + ".fodt"),
                           OfficeFixture(std::string(feature) + ".pdf"), "writer_pdf_Export", ""});
     documents.push_back({source.string(), OfficeFixture("secret.odt"), "writer8", "secret"});
     documents.insert(documents.end(), prints.begin(), prints.end());
+    std::error_code error;
+    bool made = fs::exists(stamp) && fs::last_write_time(stamp, error) > fs::last_write_time(source, error);
+    for (const DocumentConversion& document : documents)
+        made = made && fs::exists(document.to);
+    if (made)
+        return true;
     try {
         ConvertDocuments(documents);
     } catch (const std::exception& failure) {

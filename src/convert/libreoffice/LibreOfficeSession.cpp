@@ -4,7 +4,10 @@
 #include "common/Error.h"
 #include "common/Files.h"
 #include "common/Text.h"
+#include "convert/Formulas.h"
 #include "convert/libreoffice/DocumentCheck.h"
+#include "convert/libreoffice/FontMatch.h"
+#include "convert/libreoffice/FormulaExport.h"
 #include "convert/libreoffice/InteractionRecorder.h"
 #include "convert/libreoffice/OfficeJail.h"
 #include "convert/libreoffice/PageMarkers.h"
@@ -259,7 +262,7 @@ uno::Reference<lang::XComponent> LibreOfficeSession::Load(OfficeInstance& office
                 url, "_blank", 0,
                 Properties(
                     {{"Hidden", uno::Any(true)},
-                     // The working copy's relative links mean the original's folder.
+                     // Relative links mean the original's folder, not the working copy's or the exchange's.
                      {"DocumentBaseURL", uno::Any(ToOUString(FileUrl((fs::path(linkFolder) / "").string())))},
                      {"MacroExecutionMode", uno::Any(document::MacroExecMode::NEVER_EXECUTE)},
                      {"UpdateDocMode", uno::Any(document::UpdateDocMode::NO_UPDATE)},
@@ -439,11 +442,27 @@ void LibreOfficeSession::ExportHtml(const std::string& htmlPath) {
     const std::string what = "export " + Quoted(m_displayName) + " as HTML";
     office.Run(what, [&] {
         const std::vector<std::string> bookmarks = BookmarkNames(m_document);
-        Store(office, m_document, fs::absolute(htmlPath).lexically_normal().string(), "HTML (StarWriter)", "",
-              what, [&](const std::string& written) {
-                  return HoldsEveryAnchor(ReadWholeFile(written), bookmarks);
-              });
+        const std::string absolute = fs::absolute(htmlPath).lexically_normal().string();
+        Store(office, m_document, absolute, "HTML (StarWriter)", "", what, [&](const std::string& written) {
+            return HoldsEveryAnchor(ReadWholeFile(written), bookmarks);
+        });
+        // Formulas as text a browser lays out, in place of the export's small pictures of them.
+        const std::string exchange = NewExchange(office);
+        m_exchanges.push_back(exchange);
+        const auto formulas = FormulasAsMathMl(m_document, exchange);
+        std::error_code ignored;
+        fs::remove_all(exchange, ignored);
+        m_exchanges.pop_back();
+        if (!formulas.empty())
+            WriteWholeFile(absolute, InlineFormulas(ReadWholeFile(absolute), formulas));
     });
+}
+
+std::vector<FontFace> LibreOfficeSession::DescribeFonts(const std::vector<std::string>& families) {
+    std::vector<FontFace> faces;
+    for (const std::string& family : families)
+        faces.push_back(DescribeFontFamily(family));
+    return faces;
 }
 
 void LibreOfficeSession::CloseSource() noexcept {

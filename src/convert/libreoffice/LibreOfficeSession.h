@@ -63,6 +63,7 @@ public:
     [[nodiscard]] int PageCount() const override { return m_pageCount; }
     void MarkPageStarts(const std::string& token) override;
     void ExportHtml(const std::string& htmlPath) override;
+    [[nodiscard]] std::vector<FontFace> DescribeFonts(const std::vector<std::string>& families) override;
     void Quit() noexcept override;
     void Interrupt() noexcept override;
     [[nodiscard]] std::vector<std::string> Warnings() const override { return m_warnings; }
