@@ -1,61 +1,143 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Times whole builds (`leafsmith build`) of documents of about 10, 50 and 200 pages (.docx), phase by phase
-# from the build's own progress, and in the same run one whole-document HTML export by LibreOffice itself;
-# prints both, the build's peak memory and their ratio. Run it several times: the machine is noisy.
-#   bench/office_benchmark.sh [path/to/leafsmith]      (default: build/src/app/leafsmith)
+# The office side's speed, against LibreOffice's own HTML export of the same .docx, in runs interleaved
+# on the same machine; prints every run and then the medians:
+#   200    `leafsmith build` of a ~200-page document (a new process, the prepared profile ready) against one
+#          `soffice --convert-to html` of it in the same run (target: at most 1.3x); and the second build in
+#          a running window, office warm (build/bench/warm_build, the window's code path), against that same
+#          export (target: at most 1.0x)
+#   1000, 3000  the build against the export (at most 1.5x), the cut's share of the build (under 10%) and
+#          the peak memory of leafsmith itself, the office not counted
+#   five   five projects (~50 pages each, one folder) in one `leafsmith build` run against five runs
+#          (target: at most 0.7x)
+# The machine may be shared: say what else ran. Usage:
+#   bench/office_benchmark.sh [RUNS [SIZE...]]     (default: 3 runs of 200 1000 3000 five)
+# LEAFSMITH and WARM_BUILD name other builds of the program and of build/bench/warm_build.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-LEAFSMITH="$(realpath "${1:-$ROOT/build/src/app/leafsmith}")"
+RUNS="${1:-3}"
+shift || true
+SIZES=("${@:-200 1000 3000 five}")
+read -r -a SIZES <<<"${SIZES[*]}"
+LEAFSMITH="$(realpath "${LEAFSMITH:-$ROOT/build/src/app/leafsmith}")"
+WARM_BUILD="$(realpath "${WARM_BUILD:-$ROOT/build/bench/warm_build}")"
 SOFFICE=/usr/lib/libreoffice/program/soffice.bin
-[ -x "$LEAFSMITH" ] || { echo "No leafsmith at $LEAFSMITH: cmake --build build" >&2; exit 1; }
+for program in "$LEAFSMITH" "$WARM_BUILD"; do
+    [ -x "$program" ] || { echo "No $program: cmake --build build" >&2; exit 1; }
+done
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
+export XDG_CACHE_HOME="$WORK/cache" # the prepared profile of these runs, made by the first build
 
-# One private profile for the whole-document exports; its first start only sets it up.
-"$SOFFICE" "-env:UserInstallation=file://$WORK/profile" --headless --terminate_after_init >/dev/null 2>&1 || true
+# One profile for LibreOffice's own conversions, set up before anything is timed.
+"$SOFFICE" "-env:UserInstallation=file://$WORK/lo-profile" --headless --terminate_after_init >/dev/null 2>&1 || true
+lo() { soffice "-env:UserInstallation=file://$WORK/lo-profile" --headless --norestore "$@" >/dev/null 2>&1; }
 
-seconds() { date +%s.%N; }
-peak_mb() { awk '/Maximum resident set size/ { printf "%.0f", $NF / 1024 }' "$1"; }
-# Seconds from the first line that starts with $2 to the first line that starts with $3 (or the end).
-phase() { awk -v from="$2" -v to="$3" -v end="$4" '
-    index($0, " " from) && !a { a = $1 } index($0, " " to) && !b { b = $1 }
-    END { if (!b) b = end; printf "%.2f", b - a }' "$1"; }
+now() { date +%s.%N; }
+since() { awk -v a="$(now)" -v b="$1" 'BEGIN { printf "%.2f", a - b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+record() { echo "$3" >>"$WORK/figures.$1.$2"; } # size, name, value
 
-printf '%-6s %5s %7s %7s %7s %7s %7s %8s %7s %9s %6s\n' target pages start_s layout_s export_s cut_s write_s \
-    build_s peak_MB lo_html_s ratio
-for target in 10 50 200; do
-    sections=$(( (target * 10 + 7) / 14 )) # the generator's sections average 1.4 pages
-    dir="$WORK/doc$target"
-    mkdir -p "$dir/site" "$dir/plain"
-    python3 "$ROOT/tests/office/make_document.py" "$dir/source.fodt" "$sections" "Benchmark $target"
-    "$SOFFICE" "-env:UserInstallation=file://$WORK/profile" --headless --norestore \
-        --convert-to 'docx:MS Word 2007 XML' --outdir "$dir" "$dir/source.fodt" >/dev/null 2>&1
-    # The sample project, pointed at this document and folder.
-    sed -e '6s/.*/\r/' -e '10s/.*/source.docx\r/' -e '18s/.*/site\r/' "$ROOT/examples/sample.lfp" >"$dir/p.lfp"
+# A .docx of about $2 pages in folder $1, and a project beside it that builds it into site/.
+make_document() {
+    local dir="$1" pages="$2" name="${3:-source}"
+    mkdir -p "$dir/site-$name"
+    python3 "$ROOT/tests/office/make_document.py" "$dir/$name.fodt" $(((pages * 10 + 7) / 14)) "Benchmark $pages"
+    lo --convert-to 'docx:MS Word 2007 XML' --outdir "$dir" "$dir/$name.fodt"
+    rm "$dir/$name.fodt"
+    sed -e '6s/.*/\r/' -e "10s/.*/$name.docx\r/" -e "18s/.*/site-$name\r/" "$ROOT/examples/sample.lfp" >"$dir/$name.lfp"
+}
 
-    start=$(seconds)
-    /usr/bin/time -v -o "$dir/build.time" "$LEAFSMITH" build "$dir/p.lfp" 2>&1 >/dev/null |
-        perl -MTime::HiRes=time -ne 'printf "%.4f %s", time, $_' >"$dir/progress"
-    build=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0;
-        for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s }' "$dir/build.time")
-    end=$(awk -v a="$start" -v b="$build" 'BEGIN { printf "%.4f", a + b }')
-    pages=$(ls "$dir/site"/*.htm | wc -l)
-    start_s=$(awk -v s="$start" 'index($0, " Laying out") { printf "%.2f", $1 - s; exit }' "$dir/progress")
+# Runs `leafsmith build ARGS...`, progress lines timed into $1; prints seconds and leafsmith's own peak MB.
+build() {
+    local progress="$1"
+    shift
+    local start
+    start=$(now)
+    "$LEAFSMITH" build "$@" 2> >(perl -MTime::HiRes=time -ne 'printf "%.4f %s", time, $_' >"$progress") >/dev/null &
+    local pid=$! peak=0 hwm
+    while kill -0 "$pid" 2>/dev/null; do
+        hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+        [ -n "$hwm" ] && peak=$hwm
+        sleep 0.1
+    done
+    wait "$pid"
+    echo "$(since "$start") $((peak / 1024))"
+}
 
-    start=$(seconds)
-    "$SOFFICE" "-env:UserInstallation=file://$WORK/profile" --headless --norestore \
-        --convert-to 'html:HTML (StarWriter)' --outdir "$dir/plain" "$dir/source.docx" >/dev/null 2>&1
-    plain=$(awk -v a="$(seconds)" -v b="$start" 'BEGIN { print a - b }')
+# Seconds from the first progress line naming $2 to the first naming $3.
+phase() { awk -v from="$2" -v to="$3" 'index($0, " " from) && !a { a = $1 } index($0, " " to) && !b { b = $1 }
+    END { printf "%.2f", (b ? b : a) - a }' "$1"; }
 
-    printf '%-6s %5s %7s %7s %7s %7s %7s %8.2f %7s %9.2f %6.2f\n' "$target" "$pages" "$start_s" \
-        "$(phase "$dir/progress" "Laying out" "Exporting" "$end")" \
-        "$(phase "$dir/progress" "Exporting" "Converting" "$end")" \
-        "$(phase "$dir/progress" "Converting" "Writing" "$end")" \
-        "$(phase "$dir/progress" "Writing" "Built" "$end")" \
-        "$build" "$(peak_mb "$dir/build.time")" "$plain" "$(awk -v a="$build" -v b="$plain" 'BEGIN { print a / b }')"
+for size in "${SIZES[@]}"; do
+    dir="$WORK/$size"
+    mkdir -p "$dir"
+    if [ "$size" = five ]; then
+        for n in 1 2 3 4 5; do make_document "$dir" 50 "part$n"; done
+    else
+        make_document "$dir" "$size"
+    fi
 done
-echo "start_s: office start; layout_s: open, complete layout and page starts; export_s: markers and one HTML"
-echo "export (the office's end included); cut_s: cutting the export into pages, with the pictures; write_s:"
-echo "writing the site's pages; build_s: the whole 'leafsmith build'; lo_html_s: one LibreOffice run that"
-echo "exports the same .docx to HTML; ratio: build_s / lo_html_s."
+# The first build makes the prepared profile; it is not timed.
+build "$WORK/first.progress" "$WORK/${SIZES[0]}"/*.lfp >/dev/null
+
+printf '%-5s %3s %7s %8s %7s %8s %7s %8s %8s\n' size run lo_s build_s ratio warm_s ratio cut_% peak_MB
+for run in $(seq 1 "$RUNS"); do
+    for size in "${SIZES[@]}"; do
+        dir="$WORK/$size"
+        if [ "$size" = five ]; then
+            # Alternating which goes first spreads the machine's drift over both.
+            if [ $((run % 2)) -eq 1 ]; then
+                read -r one _ < <(build "$dir/one.progress" "$dir"/part?.lfp)
+                start=$(now); for n in 1 2 3 4 5; do build "$dir/p$n.progress" "$dir/part$n.lfp" >/dev/null; done; apart=$(since "$start")
+            else
+                start=$(now); for n in 1 2 3 4 5; do build "$dir/p$n.progress" "$dir/part$n.lfp" >/dev/null; done; apart=$(since "$start")
+                read -r one _ < <(build "$dir/one.progress" "$dir"/part?.lfp)
+            fi
+            record five apart "$apart"; record five one "$one"; record five ratio "$(ratio "$one" "$apart")"
+            printf '%-5s %3s %7s %8s %7s   (five runs %ss, one run %ss)\n' five "$run" - - "$(ratio "$one" "$apart")" "$apart" "$one"
+            continue
+        fi
+        rm -rf "$dir/plain"
+        if [ $((run % 2)) -eq 1 ]; then
+            read -r built peak < <(build "$dir/progress" "$dir/source.lfp")
+            start=$(now); lo --convert-to 'html:HTML (StarWriter)' --outdir "$dir/plain" "$dir/source.docx"; plain=$(since "$start")
+        else
+            start=$(now); lo --convert-to 'html:HTML (StarWriter)' --outdir "$dir/plain" "$dir/source.docx"; plain=$(since "$start")
+            read -r built peak < <(build "$dir/progress" "$dir/source.lfp")
+        fi
+        cut=$(phase "$dir/progress" "Converting" "Writing")
+        cutshare=$(awk -v c="$cut" -v b="$built" 'BEGIN { printf "%.1f", 100 * c / b }')
+        warm=-
+        warmratio=-
+        if [ "$size" = 200 ]; then
+            warm=$("$WARM_BUILD" "$dir/source.lfp" 2 | awk '$2 == 2 { print $6 }')
+            warmratio=$(ratio "$warm" "$plain")
+            record "$size" warm "$warmratio"
+        fi
+        record "$size" ratio "$(ratio "$built" "$plain")"
+        record "$size" cut "$cutshare"
+        record "$size" peak "$peak"
+        printf '%-5s %3s %7s %8s %7s %8s %7s %8s %8s\n' "$size" "$run" "$plain" "$built" "$(ratio "$built" "$plain")" \
+            "$warm" "$warmratio" "$cutshare" "$peak"
+    done
+done
+
+echo
+echo "Medians of $RUNS runs (pages of each document: $(for s in "${SIZES[@]}"; do [ "$s" = five ] || printf '%s=%s ' "$s" "$(ls "$WORK/$s/site-source" | grep -c '\.htm$')"; done)):"
+for size in "${SIZES[@]}"; do
+    if [ "$size" = five ]; then
+        echo "five  one run / five runs: $(median <"$WORK/figures.five.ratio")x  (target <= 0.7x)"
+        continue
+    fi
+    line="$size  build / LibreOffice's export: $(median <"$WORK/figures.$size.ratio")x"
+    if [ "$size" = 200 ]; then
+        line+=" (target <= 1.3x); warm window build / export: $(median <"$WORK/figures.200.warm")x (target <= 1.0x)"
+    else
+        line+=" (target <= 1.5x); cut: $(median <"$WORK/figures.$size.cut")% of the build (target < 10%)"
+    fi
+    echo "$line; leafsmith's own peak memory: $(median <"$WORK/figures.$size.peak") MB"
+done
+echo "lo_s: one 'soffice --convert-to html' of the .docx; build_s: 'leafsmith build' (a new process); warm_s: the"
+echo "second build through the window's kept office; cut_%: cutting the export into pages, with the pictures."

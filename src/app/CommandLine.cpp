@@ -6,6 +6,7 @@
 #include "project/ProjectFile.h"
 #include "site/BuildSite.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -23,25 +24,27 @@ namespace leafsmith {
 namespace {
 
 const char* const kSynopsis = "Usage: leafsmith [PROJECT.lfp]\n"
-                              "       leafsmith build [--quiet] PROJECT.lfp\n"
+                              "       leafsmith build [--quiet] PROJECT.lfp...\n"
                               "       leafsmith --help | --version\n";
 
 const char* const kHelp =
     "\n"
     "Without arguments Leafsmith opens its window; given a project file, the window opens that project.\n"
-    "  build PROJECT.lfp  builds the project's site without a window\n"
+    "  build PROJECT.lfp...  builds each project's site without a window, in order, with\n"
+    "                     one LibreOffice; each ends with its own result line\n"
     "  -q, --quiet        with build: prints only errors and the build's warnings\n"
     "  -h, --help         shows this text\n"
     "  --version          shows the version\n"
     "\n"
     "Relative paths in a project file are taken relative to the project file's folder.\n"
-    "Ctrl-C stops a build; a second Ctrl-C ends the program at once.\n"
+    "Ctrl-C stops the run (projects after the stopped one are not built); a second Ctrl-C ends\n"
+    "the program at once.\n"
     "\n"
-    "Exit status:\n"
-    "  0    the site was built\n"
-    "  1    the build failed\n"
+    "Exit status (of several projects, the worst):\n"
+    "  0    every site was built\n"
+    "  1    a build failed\n"
     "  2    usage error (unknown option, missing argument)\n"
-    "  130  the build was stopped by Ctrl-C\n";
+    "  130  the run was stopped by Ctrl-C\n";
 
 struct Arguments {
     bool help = false;
@@ -76,8 +79,6 @@ Arguments Parse(const std::vector<std::string>& args) {
         parsed.usageError = "unknown command '" + parsed.operands[0] + "'";
     else if (parsed.operands.size() == 1)
         parsed.usageError = "missing PROJECT.lfp after 'build'";
-    else if (parsed.operands.size() > 2)
-        parsed.usageError = "more than one project file";
     return parsed;
 }
 
@@ -113,11 +114,13 @@ private:
     std::set<BuildPhase> m_uncounted;
 };
 
-int Build(const std::string& projectPath, bool quiet, const WordProcessorFactory& startWordProcessor,
-          std::ostream& out, std::ostream& err, const Console& console) {
+// name: what failures start with, to tell the projects of a run apart ("" for a single project).
+int Build(const std::string& projectPath, const std::string& name, bool quiet,
+          const WordProcessorFactory& startWordProcessor, std::ostream& out, std::ostream& err,
+          const Console& console) {
     ProjectSettings settings;
     if (!LoadProject(projectPath, settings)) {
-        err << "leafsmith: \"" << projectPath
+        err << "leafsmith: " << name << "\"" << projectPath
             << "\" is not a Leafsmith project file (its first line is not \"" << kProjectVersionLine
             << "\").\n";
         return kExitFailed;
@@ -125,7 +128,7 @@ int Build(const std::string& projectPath, bool quiet, const WordProcessorFactory
     ResolveProjectPaths(settings, projectPath);
     const std::string warning = CheckBuild(settings, projectPath);
     if (!warning.empty()) {
-        err << "leafsmith: " << warning << "\n";
+        err << "leafsmith: " << name << warning << "\n";
         return kExitFailed;
     }
     if (!quiet)
@@ -250,15 +253,27 @@ int RunCommandLine(const std::vector<std::string>& args, const WordProcessorFact
         out << "Leafsmith Version " << kVersion << "\n";
         return kExitBuilt;
     }
-    try {
-        return Build(parsed.operands[1], parsed.quiet, startWordProcessor, out, err, console);
-    } catch (const Stopped& stopped) {
-        err << stopped.what() << "\n";
-        return kExitStopped;
-    } catch (const std::exception& error) {
-        err << "leafsmith: " << MessageForDisplay(error.what()) << "\n";
-        return kExitFailed;
+    // Several projects: each failure names its project, and the worst result is the run's.
+    const std::vector<std::string> projects(parsed.operands.begin() + 1, parsed.operands.end());
+    int worst = kExitBuilt;
+    for (const std::string& project : projects) {
+        const std::string name = projects.size() > 1 ? project + ": " : std::string();
+        try {
+            worst =
+                std::max(worst, Build(project, name, parsed.quiet, startWordProcessor, out, err, console));
+        } catch (const Stopped& stopped) {
+            err << stopped.what() << "\n";
+            return kExitStopped;
+        } catch (const std::exception& error) {
+            err << "leafsmith: " << name << MessageForDisplay(error.what()) << "\n";
+            worst = std::max<int>(worst, kExitFailed);
+        }
+        if (console.stop != nullptr && console.stop->StopRequested()) {
+            err << Stopped().what() << "\n";
+            return kExitStopped;
+        }
     }
+    return worst;
 }
 
 int RunCommandLineProcess(const std::vector<std::string>& args,

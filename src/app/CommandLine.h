@@ -23,8 +23,10 @@ struct Console {
 // the window opens.
 [[nodiscard]] bool IsCommandLine(const std::vector<std::string>& args);
 
-// Runs "build [--quiet] PROJECT.lfp", "--help" or "--version" (args without the program name). Results
-// go to out; progress, warnings and errors to err. Returns an ExitCode.
+// Runs "build [--quiet] PROJECT.lfp...", "--help" or "--version" (args without the program name). The
+// projects are built in order with word processors from startWordProcessor; a stop request ends the run.
+// Results go to out; progress, warnings and errors to err. Returns an ExitCode, of several projects the
+// worst (built < failed < stopped).
 int RunCommandLine(const std::vector<std::string>& args, const WordProcessorFactory& startWordProcessor,
                    std::ostream& out, std::ostream& err, const Console& console = {});
 

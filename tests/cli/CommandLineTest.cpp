@@ -97,7 +97,7 @@ TEST_F(CommandLineTest, ExitCodes) {
          "is not a Leafsmith project file"},
         {{"build", project()}, "Start", nullptr, kExitFailed, "leafsmith: Fake failure in Start.\n"},
         {{"build"}, nullptr, nullptr, kExitUsage, "missing PROJECT.lfp after 'build'"},
-        {{"build", project(), "x.lfp"}, nullptr, nullptr, kExitUsage, "more than one project file"},
+        {{"build", project(), "x.lfp"}, nullptr, nullptr, kExitFailed, "leafsmith: x.lfp: Cannot open file"},
         {{"build", "--frobnicate", project()}, nullptr, nullptr, kExitUsage, "unknown option '--frobnicate'"},
         {{"-x"}, nullptr, nullptr, kExitUsage, "unknown option '-x'"},
         {{"--quiet"}, nullptr, nullptr, kExitUsage, "missing command"},
@@ -121,6 +121,38 @@ TEST_F(CommandLineTest, ExitCodes) {
             EXPECT_FALSE(Contains(run.out, "Built")) << run.out;
         }
     }
+}
+
+TEST_F(CommandLineTest, SeveralProjectsAreBuiltInOrderAndTheWorstResultIsTheRunsExitCode) {
+    CreateFolders(dir.file("project/site2"));
+    WriteWholeFile(dir.file("project/two.txt"), FakeDocumentText({"x", "y"}));
+    ProjectSettings second = settings;
+    second.DocumentPath = "two.txt";
+    second.OutputFolder = "site2";
+    SaveProject(second, dir.file("project/two.lfp"));
+    ProjectSettings none = settings;
+    none.TemplateIndex = -1;
+    SaveProject(none, dir.file("project/none.lfp"));
+
+    RunResult run = RunWith({"build", project(), dir.file("project/none.lfp"), dir.file("project/two.lfp")});
+    EXPECT_EQ(run.code, kExitFailed) << run.err;
+    const std::size_t first = run.out.find("Built 3 pages in " + dir.file("project/site"));
+    const std::size_t last = run.out.find("Built 2 pages in " + dir.file("project/site2"));
+    EXPECT_TRUE(first != std::string::npos && last != std::string::npos && first < last) << run.out;
+    EXPECT_TRUE(
+        Contains(run.err, "leafsmith: " + dir.file("project/none.lfp") + ": Please select a template"))
+        << run.err;
+
+    // A stop during the first build ends the run: the second is not started.
+    RemoveFile(dir.file("project/site2/index.htm"));
+    StopToken stop;
+    FakeFaults faults;
+    faults.duringExport = [&stop] { stop.RequestStop(); };
+    Console console;
+    console.stop = &stop;
+    run = RunWith({"build", project(), dir.file("project/two.lfp")}, faults, console);
+    EXPECT_EQ(run.code, kExitStopped) << run.err;
+    EXPECT_FALSE(FileExists(dir.file("project/site2/index.htm")));
 }
 
 TEST_F(CommandLineTest, PrintsTheFirstPagesAddressWhenTheSiteHasOne) {
@@ -180,8 +212,8 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(RunWith({"--version"}).out, std::string("Leafsmith Version ") + kVersion + "\n");
     const RunResult help = RunWith({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char* part : {"build [--quiet] PROJECT.lfp", "  1    the build failed", "  2    usage error",
-                             "  130  the build was stopped by Ctrl-C"})
+    for (const char* part : {"build [--quiet] PROJECT.lfp...", "  1    a build failed", "  2    usage error",
+                             "  130  the run was stopped by Ctrl-C"})
         EXPECT_TRUE(Contains(help.out, part)) << part << "\n" << help.out;
 }
 

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -144,6 +147,76 @@ TEST(CommandLineOffice, WithoutAJailStandardErrorSaysSo) {
               std::string::npos)
         << run.err;
     EXPECT_TRUE(FileExists(folder.file("project/site/index.htm")));
+}
+
+// Process ids of the offices (and their jails) that the program with id pid started.
+std::vector<int> OfficesOf(pid_t pid) {
+    const std::string mark = "leafsmith-office-" + std::to_string(pid) + "-";
+    std::vector<int> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+        const std::string commandLine((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
+        if (commandLine.find(mark) != std::string::npos && commandLine.find("soffice") != std::string::npos)
+            found.push_back(std::atoi(entry.path().filename().c_str()));
+    }
+    return found;
+}
+
+// The window keeps an office from the start; whichever way the program ends, nothing of it stays.
+TEST(WindowOffice, NothingOfTheWindowsOfficeOutlivesTheProgram) {
+    const struct {
+        const char* name;
+        int signal;
+    } cases[] = {{"a crash", SIGSEGV}, {"a kill", SIGKILL}, {"SIGTERM", SIGTERM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        LocalListener web;
+        const std::string project = MakeProject(folder.file("project"), web.port());
+        ASSERT_TRUE(CreateFolders(folder.file("tmp")));
+        std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "TMPDIR=" + folder.file("tmp")};
+        for (char** each = environ; *each != nullptr; ++each)
+            if (std::string(*each).rfind("TMPDIR=", 0) != 0 &&
+                std::string(*each).rfind("QT_QPA_PLATFORM=", 0) != 0)
+                environment.push_back(*each);
+        std::vector<std::string> args{LEAFSMITH_PROGRAM, project};
+        std::vector<char*> argv;
+        std::vector<char*> envp;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int devNull = ::open("/dev/null", O_RDWR);
+            ::dup2(devNull, STDOUT_FILENO);
+            ::dup2(devNull, STDERR_FILENO);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        // Until the office itself runs in its jail, not only bubblewrap.
+        bool started = false;
+        for (int i = 0; i < 1200 && !started; ++i) {
+            for (const int office : OfficesOf(pid)) {
+                std::ifstream file("/proc/" + std::to_string(office) + "/cmdline", std::ios::binary);
+                std::string program;
+                std::getline(file, program, '\0');
+                started = started || program.find("soffice.bin") != std::string::npos;
+            }
+            if (!started)
+                ::usleep(100000);
+        }
+        EXPECT_TRUE(started) << "the window started its office in the background";
+        ::kill(pid, c.signal);
+        ::waitpid(pid, nullptr, 0);
+        for (int i = 0; i < 100 && !OfficesOf(pid).empty(); ++i)
+            ::usleep(100000);
+        EXPECT_TRUE(OfficesOf(pid).empty()) << "the office outlived the program";
+    }
 }
 
 } // namespace

@@ -120,6 +120,23 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
+// Replaces a folder's name where it stands whole: followed by "/", a quote, "#", "?", ")" or a space.
+void ReplaceFolder(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) {
+        const std::size_t end = at + from.size();
+        if (end == text.size() || std::string("/\"'#?) \t\n").find(text[end]) != std::string::npos) {
+            text.replace(at, from.size(), to);
+            at += to.size() - 1;
+        }
+    }
+}
+
+// The forms an export gives a file or folder: a file URL, a path, or a path relative to `base`.
+std::vector<std::string> FormsOf(const std::string& path, const std::string& base) {
+    const std::string url = FileUrl(path);
+    return {url, fs::path(path).lexically_relative(base).string(), url.substr(std::string("file://").size())};
+}
+
 } // namespace
 
 PrivateOfficeSource::PrivateOfficeSource(const LibreOfficeOptions& options) : m_options(options) {
@@ -132,10 +149,12 @@ PrivateOfficeSource::PrivateOfficeSource(const LibreOfficeOptions& options) : m_
 }
 
 std::shared_ptr<OfficeInstance> PrivateOfficeSource::Acquire(const std::string& documentFolder,
+                                                             const std::string& writableFolder,
                                                              const std::atomic<bool>& stop) {
     if (stop)
         throw Error("LibreOffice was stopped while it started.");
-    auto office = std::make_shared<OfficeInstance>(m_options, m_programFolder, documentFolder);
+    auto office =
+        std::make_shared<OfficeInstance>(m_options, m_programFolder, documentFolder, "", writableFolder);
     office->Connect();
     return office;
 }
@@ -151,20 +170,21 @@ LibreOfficeSession::~LibreOfficeSession() {
     Quit();
 }
 
-OfficeInstance& LibreOfficeSession::OfficeFor(const std::string& documentFolder) {
+OfficeInstance& LibreOfficeSession::OfficeFor(const std::string& documentFolder,
+                                              const std::string& writableFolder) {
     if (m_quit)
         throw Error("LibreOffice has already been ended.");
     {
         const std::lock_guard<std::mutex> lock(m_officeMutex);
-        if (m_office && m_office->documentFolder() == documentFolder && !m_office->Ended() &&
-            !m_office->Interrupted())
+        if (m_office && m_office->documentFolder() == documentFolder &&
+            m_office->writableFolder() == writableFolder && !m_office->Ended() && !m_office->Interrupted())
             return *m_office;
     }
     CloseSource();
     ReleaseOffice();
     std::shared_ptr<OfficeInstance> office;
     try {
-        office = m_source->Acquire(documentFolder, m_interrupted);
+        office = m_source->Acquire(documentFolder, writableFolder, m_interrupted);
     } catch (const Error&) {
         if (m_interrupted)
             throw Error("LibreOffice was stopped while it started.");
@@ -198,12 +218,16 @@ void LibreOfficeSession::ReleaseOffice() noexcept {
 
 uno::Reference<lang::XComponent> LibreOfficeSession::Load(OfficeInstance& office, const std::string& absolute,
                                                           const std::string& linkFolder,
-                                                          const std::string& displayName) {
-    const std::string exchange = NewExchange(office);
-    m_exchanges.push_back(exchange);
-    const std::string copy = exchange + "/" + fs::path(absolute).filename().string();
-    PlaceCopy(absolute, copy);
-    const OUString url = ToOUString(FileUrl(copy));
+                                                          const std::string& displayName, bool copy) {
+    std::string opened = absolute;
+    if (copy) {
+        const std::string exchange = NewExchange(office);
+        m_exchanges.push_back(exchange);
+        m_opened = {exchange, fs::path(absolute).parent_path().string()};
+        opened = exchange + "/" + fs::path(absolute).filename().string();
+        PlaceCopy(absolute, opened);
+    }
+    const OUString url = ToOUString(FileUrl(opened));
     const uno::Reference<frame::XDesktop2> desktop = office.Desktop();
     uno::Reference<lang::XComponent> document;
     if (IsHtmlFile(absolute)) {
@@ -276,9 +300,11 @@ uno::Reference<lang::XComponent> LibreOfficeSession::Load(OfficeInstance& office
 void LibreOfficeSession::Store(OfficeInstance& office, const uno::Reference<lang::XComponent>& document,
                                const std::string& to, const std::string& filterName,
                                const std::string& password, const std::string& what,
-                               const std::function<bool(const std::string& written)>& complete) {
-    const std::string exchange = NewExchange(office);
-    m_exchanges.push_back(exchange);
+                               const std::function<bool(const std::string& written)>& complete,
+                               bool throughExchange) {
+    const std::string exchange = throughExchange ? NewExchange(office) : fs::path(to).parent_path().string();
+    if (throughExchange)
+        m_exchanges.push_back(exchange);
     const std::string written = exchange + "/" + fs::path(to).filename().string();
     auto arguments = Properties({{"FilterName", uno::Any(ToOUString(filterName))},
                                  {"Overwrite", uno::Any(true)},
@@ -291,7 +317,7 @@ void LibreOfficeSession::Store(OfficeInstance& office, const uno::Reference<lang
     // On a full disk the office may store empty files and report success.
     const auto whole = [&] {
         for (const fs::directory_entry& entry : fs::directory_iterator(exchange))
-            if (entry.is_regular_file() && entry.file_size() == 0)
+            if (throughExchange && entry.is_regular_file() && entry.file_size() == 0)
                 return false;
         return FileExists(written) && (!html || ReadWholeFile(written).rfind("</html>") != std::string::npos);
     };
@@ -310,15 +336,22 @@ void LibreOfficeSession::Store(OfficeInstance& office, const uno::Reference<lang
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
     }
+    if (!throughExchange)
+        return;
     // Files the export wrote beside it are named relative to `to` as if they lay in the exchange folder.
     const std::string target = fs::path(to).parent_path().string();
     if (html) {
         std::string text = ReadWholeFile(written);
         // As a URL, relative to `to`, or as a path, as the office finds shortest.
-        const std::string url = FileUrl(exchange + "/");
-        ReplaceAll(text, url, "");
-        ReplaceAll(text, fs::path(exchange).lexically_relative(target).string() + "/", "");
-        ReplaceAll(text, url.substr(std::string("file://").size()), "");
+        for (const std::string& form : FormsOf(exchange, target))
+            ReplaceAll(text, form + "/", "");
+        // A link to the document itself, or to its folder, names the copy the office opened.
+        if (!m_opened.first.empty()) {
+            const std::vector<std::string> from = FormsOf(m_opened.first, target);
+            const std::vector<std::string> to = FormsOf(m_opened.second, target);
+            for (std::size_t i = 0; i < from.size(); ++i)
+                ReplaceFolder(text, from[i], to[i]);
+        }
         WriteWholeFile(to, text);
         RemoveFile(written);
     }
@@ -333,12 +366,15 @@ void LibreOfficeSession::Export(const std::string& from, const std::string& to, 
                                 const std::string& password) {
     const std::string absolute = fs::absolute(from).lexically_normal().string();
     const std::string folder = fs::path(absolute).parent_path().string();
-    OfficeInstance& office = OfficeFor(folder);
+    const std::string target = fs::absolute(to).lexically_normal().string();
+    // Read and written in place, in an office whose jail shows the target's folder read-write: a copy
+    // elsewhere would change what the stored file's relative links mean.
+    OfficeInstance& office = OfficeFor(folder, fs::path(target).parent_path().string());
     const std::string what = "convert " + Quoted(absolute);
     office.Run(what, [&] {
-        uno::Reference<lang::XComponent> document = Load(office, absolute, folder, absolute);
+        uno::Reference<lang::XComponent> document = Load(office, absolute, folder, absolute, false);
         try {
-            Store(office, document, fs::absolute(to).lexically_normal().string(), filterName, password, what);
+            Store(office, document, target, filterName, password, what, {}, false);
         } catch (...) {
             CloseDocument(document);
             throw;
@@ -441,6 +477,7 @@ void LibreOfficeSession::DropExchanges() noexcept {
     for (const std::string& folder : m_exchanges)
         fs::remove_all(folder, ignored);
     m_exchanges.clear();
+    m_opened = {};
 }
 
 void LibreOfficeSession::Interrupt() noexcept {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace leafsmith::office {
@@ -21,9 +22,10 @@ namespace leafsmith::office {
 class OfficeSource {
 public:
     virtual ~OfficeSource() = default;
-    // A running office whose jail shows documentFolder; throws leafsmith::Error when none can be
-    // started. Gives up (throwing) soon once *stop is set.
+    // A running office whose jail shows documentFolder (and writableFolder read-write, when not "");
+    // throws leafsmith::Error when none can be started. Gives up (throwing) soon once stop is set.
     [[nodiscard]] virtual std::shared_ptr<OfficeInstance> Acquire(const std::string& documentFolder,
+                                                                  const std::string& writableFolder,
                                                                   const std::atomic<bool>& stop) = 0;
     // The session is done with the office. Never throws.
     virtual void Release(std::shared_ptr<OfficeInstance> office) noexcept = 0;
@@ -34,6 +36,7 @@ class PrivateOfficeSource : public OfficeSource {
 public:
     explicit PrivateOfficeSource(const LibreOfficeOptions& options);
     [[nodiscard]] std::shared_ptr<OfficeInstance> Acquire(const std::string& documentFolder,
+                                                          const std::string& writableFolder,
                                                           const std::atomic<bool>& stop) override;
     void Release(std::shared_ptr<OfficeInstance> office) noexcept override;
 
@@ -71,20 +74,21 @@ public:
                 const std::string& password = "");
 
 private:
-    // The office for a document in documentFolder: the one held when its jail shows that folder.
-    OfficeInstance& OfficeFor(const std::string& documentFolder);
+    // The office for a document in documentFolder: the one held when its jail shows that folder (and
+    // writableFolder, read-write, when not "").
+    OfficeInstance& OfficeFor(const std::string& documentFolder, const std::string& writableFolder = {});
     // Copies the document into a new folder of the office's exchange folder and loads it from there.
     // linkFolder: absolute; relative links of an HTML document resolve against it. displayName names the
     // document in messages.
-    [[nodiscard]] css::uno::Reference<css::lang::XComponent> Load(OfficeInstance& office,
-                                                                  const std::string& absolutePath,
-                                                                  const std::string& linkFolder,
-                                                                  const std::string& displayName);
+    [[nodiscard]] css::uno::Reference<css::lang::XComponent>
+    Load(OfficeInstance& office, const std::string& absolutePath, const std::string& linkFolder,
+         const std::string& displayName, bool copy = true);
     // Stores document through the exchange folder at `to`, with relative links as seen from `to`; while
     // complete says no, up to three times more. Failures name `what` was done.
     void Store(OfficeInstance& office, const css::uno::Reference<css::lang::XComponent>& document,
                const std::string& to, const std::string& filterName, const std::string& password,
-               const std::string& what, const std::function<bool(const std::string& written)>& complete = {});
+               const std::string& what, const std::function<bool(const std::string& written)>& complete = {},
+               bool throughExchange = true);
     // Closes the document and removes its copy.
     void CloseSource() noexcept;
     void DropExchanges() noexcept;
@@ -95,6 +99,8 @@ private:
     mutable std::mutex m_officeMutex; // Interrupt() reads m_office from another thread
     std::shared_ptr<OfficeInstance> m_office;
     std::vector<std::string> m_exchanges; // folders of ours in the office's exchange folder
+    // The exchange folder of the open document's copy, and the folder the document lies in.
+    std::pair<std::string, std::string> m_opened;
 
     css::uno::Reference<css::lang::XComponent> m_document;
     std::string m_displayName;

@@ -22,6 +22,34 @@ struct LibreOfficeOptions {
     std::chrono::milliseconds callDeadline{std::chrono::seconds(300)};
 };
 
+namespace office {
+class OfficeKeeper;
+}
+
+// One LibreOffice kept running for many builds, one at a time: each gets a word processor on it that
+// opens its document anew and closes it after. The office starts in the background or for the first
+// build, and starts again when it has died, stopped answering or been stopped, or when a document lies
+// in another folder than the one its jail shows. Destroying the keeper ends the office.
+class LibreOfficeKeeper {
+public:
+    enum class Use {
+        Window,     // a lost office is started again at once; a fresh private profile
+        CommandLine // the prepared profile in the user's cache folder when no other build holds it
+    };
+    explicit LibreOfficeKeeper(Use use, const LibreOfficeOptions& options = {});
+    ~LibreOfficeKeeper();
+    LibreOfficeKeeper(const LibreOfficeKeeper&) = delete;
+    LibreOfficeKeeper& operator=(const LibreOfficeKeeper&) = delete;
+
+    // Starts the office now, off the calling thread, its jail showing documentFolder ("" for none).
+    void StartInBackground(const std::string& documentFolder = {});
+    // Word processors on the kept office; they fail once the keeper is gone.
+    [[nodiscard]] WordProcessorFactory Factory() const;
+
+private:
+    std::shared_ptr<office::OfficeKeeper> m_keeper;
+};
+
 // A private headless LibreOffice Writer for one split, started when the first document is opened (its
 // jail shows that document's folder); throws leafsmith::Error when LibreOffice is not installed.
 [[nodiscard]] std::unique_ptr<WordProcessor> StartLibreOffice();

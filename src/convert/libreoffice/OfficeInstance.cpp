@@ -49,12 +49,14 @@ void Close(const uno::Reference<lang::XComponent>& document) noexcept {
 } // namespace
 
 OfficeInstance::OfficeInstance(const LibreOfficeOptions& options, const std::string& programFolder,
-                               const std::string& documentFolder, const std::string& profileFolder)
+                               const std::string& documentFolder, const std::string& profileFolder,
+                               const std::string& writableFolder)
     : m_options(options), m_programFolder(programFolder) {
     OfficeStart start;
     start.programFolder = programFolder;
     start.pipeName = UniquePipeName();
     start.documentFolder = documentFolder;
+    start.writableFolder = writableFolder;
     start.profileFolder = profileFolder;
     start.jailProgram = options.jailProgram;
     m_process = std::make_unique<OfficeProcess>(start);

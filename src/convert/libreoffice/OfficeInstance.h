@@ -21,9 +21,11 @@ namespace leafsmith::office {
 class OfficeInstance {
 public:
     // Starts the process (see OfficeProcess); Connect() then waits for it. documentFolder: shown
-    // read-only in the jail; profileFolder: a prepared profile, or "" for a fresh private one.
+    // read-only in the jail; profileFolder: a prepared profile, or "" for a fresh private one;
+    // writableFolder: shown read-write, for documents converted into it, or "".
     OfficeInstance(const LibreOfficeOptions& options, const std::string& programFolder,
-                   const std::string& documentFolder, const std::string& profileFolder = {});
+                   const std::string& documentFolder, const std::string& profileFolder = {},
+                   const std::string& writableFolder = {});
     ~OfficeInstance();
     OfficeInstance(const OfficeInstance&) = delete;
     OfficeInstance& operator=(const OfficeInstance&) = delete;
@@ -37,6 +39,7 @@ public:
     [[nodiscard]] std::string ExchangeFolder() const { return m_process->exchangeFolder(); }
     [[nodiscard]] const std::string& ProgramFolder() const { return m_programFolder; }
     [[nodiscard]] const std::string& documentFolder() const { return m_process->start().documentFolder; }
+    [[nodiscard]] const std::string& writableFolder() const { return m_process->start().writableFolder; }
     [[nodiscard]] const std::string& profileFolder() const { return m_process->start().profileFolder; }
     // Why the office runs without a jail; "" when it runs in one.
     [[nodiscard]] const std::string& jailProblem() const { return m_process->jailProblem(); }

@@ -177,6 +177,12 @@ std::vector<std::string> JailCommand(const std::string& bwrap, const JailView& v
                 args.insert(args.end(), {"--ro-bind-try", real.string(), view.documentFolder});
         }
     }
+    if (!view.writableFolder.empty()) {
+        std::error_code error;
+        const fs::path real = fs::canonical(view.writableFolder, error);
+        if (!error)
+            args.insert(args.end(), {"--bind", real.string(), real.string()});
+    }
     args.insert(args.end(), {"--dev", "/dev", "--proc", "/proc"});
     args.insert(args.end(), {"--bind", view.privateFolder, view.privateFolder});
     if (!view.profileFolder.empty())

@@ -17,6 +17,7 @@ struct JailView {
     std::string privateFolder;  // read-write: profile, temporary files and exchange folder of this office
     std::string profileFolder;  // read-write when outside privateFolder (a prepared profile); else ""
     std::string documentFolder; // read-only; "" for none
+    std::string writableFolder; // read-write; "" for none
     std::string pipeFolder;     // read-write, seen as kJailPipeFolder
     std::string passwdFile;     // seen as /etc/passwd and /etc/group: the user's own lines only
     std::string groupFile;

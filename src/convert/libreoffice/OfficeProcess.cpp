@@ -5,6 +5,7 @@
 #include "common/Files.h"
 #include "common/WorkFolder.h"
 #include "convert/libreoffice/OfficeJail.h"
+#include "convert/libreoffice/PreparedProfile.h"
 #include "convert/libreoffice/UnoText.h"
 
 #include <rtl/digest.h>
@@ -57,20 +58,6 @@ std::string FindOnPath(const std::string& name) {
     }
     return "";
 }
-
-// Locking off: the office then writes no ".~lock.<name>#" beside the documents it opens, so even a
-// killed office leaves none behind.
-const char* const kProfileSettings =
-    R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="UseLocking" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>3</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Save/Document"><prop oor:name="CreateBackup" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Recovery/AutoSave"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Recovery/RecoveryInfo"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
-</oor:items>
-)";
 
 // A parent-death signal follows the thread that forked, not the process: an office forked from a
 // short-lived thread (a build's, a background start's) would be killed with it. Every office is forked
@@ -212,7 +199,7 @@ void OfficeProcess::MakePrivateFolder() {
                                                         "::" + (home ? home : "/") + ":/bin/sh\n");
         WriteWholeFile(m_privateFolder + "/group", group + ":x:" + std::to_string(::getgid()) + ":\n");
         if (m_start.profileFolder.empty())
-            WriteWholeFile(m_privateFolder + "/user/registrymodifications.xcu", kProfileSettings);
+            WriteWholeFile(m_privateFolder + "/user/registrymodifications.xcu", ProfileSettings());
     } catch (const Error& failure) {
         End();
         throw Error("LibreOffice could not be started: its private folder in " + temp.string() +
@@ -253,6 +240,7 @@ void OfficeProcess::Launch() {
         view.privateFolder = m_privateFolder;
         view.profileFolder = m_start.profileFolder;
         view.documentFolder = m_start.documentFolder;
+        view.writableFolder = m_start.writableFolder;
         view.pipeFolder = m_privateFolder + "/pipe";
         view.passwdFile = m_privateFolder + "/passwd";
         view.groupFile = m_privateFolder + "/group";

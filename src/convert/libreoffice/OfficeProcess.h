@@ -16,6 +16,7 @@ struct OfficeStart {
     std::string programFolder;
     std::string pipeName;
     std::string documentFolder; // shown read-only in the jail; "" for none
+    std::string writableFolder; // shown read-write in the jail (documents converted into it); "" for none
     std::string profileFolder;  // a prepared profile to use; "" for a fresh private one
     std::string jailProgram;    // bubblewrap to use; "" to look for it
 };
