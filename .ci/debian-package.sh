@@ -27,7 +27,9 @@ copy_tree() {
 build() {
     local source
     source="$(copy_tree "$1")"
-    (cd "$source" && DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" \
+    # The compiler cache may not rewrite paths (base_dir): file names compiled into the program would then
+    # be relative where a build without the cache has them as dpkg-buildflags maps them ("./...").
+    (cd "$source" && DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" CCACHE_BASEDIR= \
         dpkg-buildpackage -us -uc -b >../build.log 2>&1) || {
         tail -n 100 "$source/../build.log"
         echo "dpkg-buildpackage failed; the whole log is $source/../build.log" >&2
