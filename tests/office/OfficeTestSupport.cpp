@@ -60,6 +60,7 @@ public:
     [[nodiscard]] int PageCount() const override { return m_office->PageCount(); }
     void MarkPageStarts(const std::string& token) override { m_office->MarkPageStarts(token); }
     void ExportHtml(const std::string& htmlPath) override { m_office->ExportHtml(htmlPath); }
+    void ExportText(const std::string& textPath) override { m_office->ExportText(textPath); }
     [[nodiscard]] std::vector<FontFace> DescribeFonts(const std::vector<std::string>& families) override {
         return m_office->DescribeFonts(families);
     }

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "convert/ListLabels.h"
+
+#include "convert/HtmlTree.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace leafsmith {
+namespace {
+
+using namespace html;
+
+// The code point of the UTF-8 sequence at text[at], advancing at; 0xFFFD for a broken sequence.
+char32_t NextCodePoint(const std::string& text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const int length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 0;
+    if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+        ++at;
+        return 0xFFFD;
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((byte(at + static_cast<std::size_t>(i)) & 0xC0) != 0x80) {
+            ++at;
+            return 0xFFFD;
+        }
+        code = (code << 6) | (byte(at + static_cast<std::size_t>(i)) & 0x3F);
+    }
+    at += static_cast<std::size_t>(length);
+    return code;
+}
+
+std::string Utf8(char32_t code) {
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// Bullets of the symbol fonts (Symbol, Wingdings) that word processors keep in the private use area,
+// as the Unicode characters that look the same.
+char32_t FromSymbolFont(char32_t code) {
+    static const std::pair<char32_t, char32_t> bullets[] = {
+        {0xF0B7, 0x2022}, {0xF0A7, 0x25AA}, {0xF06C, 0x25CF}, {0xF06E, 0x25A0}, {0xF071, 0x2751},
+        {0xF075, 0x25C6}, {0xF076, 0x2756}, {0xF0D8, 0x27A2}, {0xF0FC, 0x2713}, {0xF0E8, 0x2794},
+        {0xF0A8, 0x25FB}, {0xF06F, 0x25A1}, {0xF0B2, 0x2662}, {0xF02D, 0x2212}};
+    for (const auto& [symbol, unicode] : bullets)
+        if (symbol == code)
+            return unicode;
+    return code;
+}
+
+std::string CssString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            quoted += std::string("\\") + c;
+        else if (byte < 0x20 || byte == 0x7F)
+            quoted += ' ';
+        else
+            quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// Runs of white space (a no-break space too) made one blank, trimmed.
+std::string Normalized(const std::string& text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool noBreak = text.compare(at, 2, "\xC2\xA0") == 0;
+        if (noBreak || std::isspace(static_cast<unsigned char>(text[at]))) {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+            at += noBreak ? 1 : 0;
+        } else {
+            out += text[at];
+        }
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+bool IsBlock(const xmlNode* node) {
+    for (const char* name :
+         {"p", "h1", "h2", "h3", "h4", "h5", "h6", "pre", "div", "blockquote", "dl", "center"})
+        if (IsElement(node, name))
+            return true;
+    return false;
+}
+
+bool Hidden(const xmlNode* node) {
+    std::string style = Attribute(node, "style");
+    style.erase(std::remove(style.begin(), style.end(), ' '), style.end());
+    return style.find("display:none") != std::string::npos;
+}
+
+// The text of the paragraph that begins a list item: up to its first line break, nested list or table,
+// or the end of its first block.
+void ItemText(const xmlNode* node, std::string& text, bool& done) {
+    for (const xmlNode* child = node->children; child && !done; child = child->next) {
+        if (child->type == XML_TEXT_NODE && child->content) {
+            text += reinterpret_cast<const char*>(child->content);
+        } else if (IsElement(child, "br") || IsElement(child, "ol") || IsElement(child, "ul") ||
+                   IsElement(child, "table")) {
+            done = true;
+        } else if (IsElement(child) && !Hidden(child)) {
+            const bool block = IsBlock(child);
+            if (block && !Normalized(text).empty()) {
+                done = true;
+                break;
+            }
+            ItemText(child, text, done);
+            if (block && !Normalized(text).empty())
+                done = true;
+        }
+    }
+}
+
+void AddStyle(xmlNodePtr item, const std::string& declaration) {
+    std::string style = Attribute(item, "style");
+    while (!style.empty() && (style.back() == ' ' || style.back() == ';'))
+        style.pop_back();
+    SetAttribute(item, "style", style.empty() ? declaration : style + "; " + declaration);
+}
+
+// Where a list item's text stands in a printed line after its label, within the length of a label.
+constexpr std::size_t kLongestLabel = 40;
+// Enough of an item's text to tell it from others, and how much of it finds the lines to compare.
+constexpr std::size_t kKeyLength = 60;
+constexpr std::size_t kIndexLength = 12;
+
+} // namespace
+
+std::string ListStyleType(const std::string& label) {
+    std::string shown;
+    for (std::size_t at = 0; at < label.size();) {
+        const char32_t code = FromSymbolFont(NextCodePoint(label, at));
+        if ((code >= 0xE000 && code <= 0xF8FF) || code == 0xFFFD)
+            return "disc"; // a glyph only the word processor's symbol font has
+        shown += Utf8(code);
+    }
+    return shown.empty() ? "none" : CssString(shown + " ");
+}
+
+void ApplyListLabels(xmlNodePtr root, const std::string& printedText) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at <= printedText.size();) {
+        std::size_t end = printedText.find('\n', at);
+        if (end == std::string::npos)
+            end = printedText.size();
+        lines.push_back(Normalized(printedText.substr(at, end - at)));
+        at = end + 1;
+    }
+    if (!lines.empty() && lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0)
+        lines[0] = Normalized(lines[0].substr(3)); // the byte order mark
+    std::vector<xmlNodePtr> items;
+    ForEachNode(root, [&](xmlNodePtr n) {
+        if (IsElement(n, "li"))
+            items.push_back(n);
+    });
+    // Where a text may stand after a label: at the start of a line and after each blank near it, indexed by
+    // the text's first bytes.
+    std::unordered_map<std::string, std::vector<std::size_t>> starts;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const std::string& printed = lines[line];
+        for (std::size_t at = 0; at <= kLongestLabel && at < printed.size(); ++at)
+            if (at == 0 || printed[at - 1] == ' ')
+                starts[printed.substr(at, kIndexLength)].push_back(line);
+    }
+    // Items and lines come in the order of the document: each item is looked for after the last found.
+    std::size_t next = 0;
+    for (xmlNodePtr item : items) {
+        std::string text;
+        bool done = false;
+        ItemText(item, text, done);
+        std::string key = Normalized(text);
+        if (key.empty())
+            continue;
+        if (key.size() > kKeyLength)
+            key.resize(kKeyLength);
+        const auto candidates = starts.find(key.substr(0, kIndexLength));
+        if (candidates == starts.end())
+            continue;
+        const std::vector<std::size_t>& found = candidates->second;
+        for (auto line = std::lower_bound(found.begin(), found.end(), next); line != found.end(); ++line) {
+            const std::string& printed = lines[*line];
+            std::size_t at = 0;
+            while (at <= kLongestLabel && (at = printed.find(key, at)) != std::string::npos && at > 0 &&
+                   printed[at - 1] != ' ')
+                ++at;
+            if (at == std::string::npos || at > kLongestLabel)
+                continue;
+            AddStyle(item, "list-style-type: " + ListStyleType(Normalized(printed.substr(0, at))));
+            next = *line + 1;
+            break;
+        }
+    }
+}
+
+} // namespace leafsmith
