@@ -167,16 +167,20 @@ std::string ListStyleType(const std::string& label) {
 }
 
 void ApplyListLabels(xmlNodePtr root, const std::string& printedText) {
+    // The text export sets every list paragraph in by blanks before its label: other lines are no item's.
     std::vector<std::string> lines;
+    std::vector<bool> inList;
     for (std::size_t at = 0; at <= printedText.size();) {
         std::size_t end = printedText.find('\n', at);
         if (end == std::string::npos)
             end = printedText.size();
-        lines.push_back(Normalized(printedText.substr(at, end - at)));
+        std::string line = printedText.substr(at, end - at);
+        if (lines.empty() && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            line.erase(0, 3); // the byte order mark
+        inList.push_back(!line.empty() && line[0] == ' ');
+        lines.push_back(Normalized(line));
         at = end + 1;
     }
-    if (!lines.empty() && lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0)
-        lines[0] = Normalized(lines[0].substr(3)); // the byte order mark
     std::vector<xmlNodePtr> items;
     ForEachNode(root, [&](xmlNodePtr n) {
         if (IsElement(n, "li"))
@@ -186,6 +190,8 @@ void ApplyListLabels(xmlNodePtr root, const std::string& printedText) {
     // the text's first bytes.
     std::unordered_map<std::string, std::vector<std::size_t>> starts;
     for (std::size_t line = 0; line < lines.size(); ++line) {
+        if (!inList[line])
+            continue;
         const std::string& printed = lines[line];
         for (std::size_t at = 0; at <= kLongestLabel && at < printed.size(); ++at)
             if (at == 0 || printed[at - 1] == ' ')

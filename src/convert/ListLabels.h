@@ -11,10 +11,10 @@ namespace leafsmith {
 // for an empty label, "disc" for a bullet that only a symbol font of the word processor can draw.
 [[nodiscard]] std::string ListStyleType(const std::string& label);
 
-// Gives every list item under root the label printed before its first paragraph: the label that stands
-// before the item's text at the start of a line of printedText (the document as plain text, a paragraph
-// a line, labels before list paragraphs), or none where the line starts with the text. Items and lines are
-// matched in order; an item whose text no later line holds keeps its marker.
+// Gives every list item under root the label printed before its first paragraph. printedText is the
+// document as plain text, a paragraph a line, each list paragraph set in by blanks and its label; an
+// item's label is what stands before the item's text in its line (none where nothing does). Items and
+// lines are matched in order; an item whose text no later line holds keeps its marker.
 void ApplyListLabels(xmlNodePtr root, const std::string& printedText);
 
 } // namespace leafsmith
