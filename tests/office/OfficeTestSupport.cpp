@@ -96,6 +96,8 @@ bool MakeOfficeFixtures() {
         documents.push_back({OfficeFixture(std::string("look-") + kind + ".fodt"), document, filter, ""});
         prints.push_back({document, document + ".pdf", "writer_pdf_Export", ""});
     }
+    prints.push_back(
+        {OfficeFixture("look-lists.rtf"), OfficeFixture("look-lists.rtf.pdf"), "writer_pdf_Export", ""});
     for (const char* feature : {"cells", "notes"})
         prints.push_back({OfficeFixture(std::string(feature) + ".fodt"),
                           OfficeFixture(std::string(feature) + ".pdf"), "writer_pdf_Export", ""});
