@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "app/Window.h"
 #include "convert/libreoffice/LibreOfficeWriter.h"
 #include "project/ProjectFile.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     // The window keeps one office running from the start, ended when the window has closed.
     const std::string project = args.empty() ? std::string() : args[0];
     leafsmith::LibreOfficeKeeper office(leafsmith::LibreOfficeKeeper::Use::Window);
-    office.StartInBackground(DocumentFolderOf(project));
+    if (leafsmith::HasDisplay()) // else the window only says there is none: no office is wanted
+        office.StartInBackground(DocumentFolderOf(project));
     return leafsmith::RunWindow(argc, argv, office.Factory(), project);
 }

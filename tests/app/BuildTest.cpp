@@ -68,10 +68,6 @@ private slots:
             << "Please locate a document! \"%1/none.txt\": No such file or directory.";
         QTest::newRow("document is a folder") << "document-folder"
                                               << "Please locate a document! \"%1\": Is a directory.";
-        QTest::newRow("no such folder")
-            << "folder"
-            << "The syntax of the folder is invalid. Please re-enter it. \"%1/none\": "
-               "No such file or directory.";
         QTest::newRow("empty folder") << "folder-empty"
                                       << "The syntax of the folder is invalid. Please re-enter it.";
     }

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -154,9 +153,9 @@ std::vector<int> OfficesOf(pid_t pid) {
     const std::string mark = "leafsmith-office-" + std::to_string(pid) + "-";
     std::vector<int> found;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        std::ifstream file(entry.path() / "cmdline", std::ios::binary);
-        const std::string commandLine((std::istreambuf_iterator<char>(file)),
-                                      std::istreambuf_iterator<char>());
+        std::string commandLine, reason; // a process that ends while read is passed over
+        if (!ReadRegularFile((entry.path() / "cmdline").string(), commandLine, reason))
+            continue;
         if (commandLine.find(mark) != std::string::npos && commandLine.find("soffice") != std::string::npos)
             found.push_back(std::atoi(entry.path().filename().c_str()));
     }
@@ -202,10 +201,10 @@ TEST(WindowOffice, NothingOfTheWindowsOfficeOutlivesTheProgram) {
         bool started = false;
         for (int i = 0; i < 1200 && !started; ++i) {
             for (const int office : OfficesOf(pid)) {
-                std::ifstream file("/proc/" + std::to_string(office) + "/cmdline", std::ios::binary);
-                std::string program;
-                std::getline(file, program, '\0');
-                started = started || program.find("soffice.bin") != std::string::npos;
+                std::string program, reason;
+                started = started ||
+                          (ReadRegularFile("/proc/" + std::to_string(office) + "/cmdline", program, reason) &&
+                           program.substr(0, program.find('\0')).find("soffice.bin") != std::string::npos);
             }
             if (!started)
                 ::usleep(100000);

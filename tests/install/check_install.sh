@@ -41,7 +41,7 @@ done
 
 # The program runs from its installed place and tells its version and exit codes.
 "$root/bin/leafsmith" --version | grep -qx 'Leafsmith Version [0-9.]*' || fail "leafsmith --version"
-"$root/bin/leafsmith" --help | grep -q '130  the build was stopped' || fail "leafsmith --help lacks the exit codes"
+"$root/bin/leafsmith" --help | grep -q '130  the run was stopped' || fail "leafsmith --help lacks the exit codes"
 set +e
 "$root/bin/leafsmith" --frobnicate 2>/dev/null
 [ $? -eq 2 ] || fail "an unknown option does not exit 2"

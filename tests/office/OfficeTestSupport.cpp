@@ -162,27 +162,40 @@ std::vector<std::string> SourceValues(const std::string& htmlPath) {
     return values;
 }
 
-std::vector<std::string> OurOfficeProcesses() {
+namespace {
+
+// The command lines of this test program's offices, by process id. A process may end while its
+// command line is read: it is then simply not listed.
+std::vector<std::pair<int, std::string>> OurOfficeCommandLines() {
     const std::string mark = "leafsmith-office-" + std::to_string(::getpid()) + "-";
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        std::ifstream file(entry.path() / "cmdline", std::ios::binary);
-        std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::pair<int, std::string>> found;
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ignored)) {
+        const int id = std::atoi(entry.path().filename().c_str());
+        if (id <= 0)
+            continue;
+        std::string commandLine, reason;
+        if (!ReadRegularFile((entry.path() / "cmdline").string(), commandLine, reason))
+            continue; // ended while read ("No such process")
         if (commandLine.find(mark) != std::string::npos && commandLine.find("soffice") != std::string::npos)
-            found.push_back(commandLine);
+            found.emplace_back(id, commandLine);
     }
     return found;
 }
 
+} // namespace
+
+std::vector<std::string> OurOfficeProcesses() {
+    std::vector<std::string> found;
+    for (const auto& [id, commandLine] : OurOfficeCommandLines())
+        found.push_back(commandLine);
+    return found;
+}
+
 std::vector<int> OurOfficeIds() {
-    const std::string mark = "leafsmith-office-" + std::to_string(::getpid()) + "-";
     std::vector<int> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        std::ifstream file(entry.path() / "cmdline", std::ios::binary);
-        std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (commandLine.find(mark) != std::string::npos && commandLine.find("soffice") != std::string::npos)
-            found.push_back(std::atoi(entry.path().filename().c_str()));
-    }
+    for (const auto& [id, commandLine] : OurOfficeCommandLines())
+        found.push_back(id);
     return found;
 }
 

@@ -28,7 +28,6 @@
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
-#include <com/sun/star/util/XCloseable.hpp>
 #include <rtl/ref.hxx>
 
 #include <algorithm>
@@ -46,15 +45,8 @@ namespace {
 const char* const kInstallHint =
     "Install LibreOffice Writer (Debian package libreoffice-writer-nogui) and try again.";
 
-void CloseDocument(uno::Reference<lang::XComponent>& document) noexcept {
-    try {
-        const uno::Reference<util::XCloseable> closeable(document, uno::UNO_QUERY);
-        if (closeable.is())
-            closeable->close(true);
-        else if (document.is())
-            document->dispose();
-    } catch (...) {
-    }
+void CloseAndForget(uno::Reference<lang::XComponent>& document) noexcept {
+    CloseDocument(document);
     document.clear();
 }
 
@@ -253,7 +245,7 @@ uno::Reference<lang::XComponent> LibreOfficeSession::Load(OfficeInstance& office
         } catch (const lang::DisposedException&) {
             throw;
         } catch (const uno::Exception&) {
-            CloseDocument(document);
+            CloseAndForget(document);
         }
     } else {
         const rtl::Reference<InteractionRecorder> interaction(new InteractionRecorder);
@@ -277,7 +269,7 @@ uno::Reference<lang::XComponent> LibreOfficeSession::Load(OfficeInstance& office
                 throw;
         }
         if (interaction->passwordRequested()) {
-            CloseDocument(document);
+            CloseAndForget(document);
             throw Error("The document " + Quoted(displayName) +
                         " is protected by a password. Save it without the password and try again.");
         }
@@ -381,10 +373,10 @@ void LibreOfficeSession::Export(const std::string& from, const std::string& to, 
         try {
             Store(office, document, target, filterName, password, what, {}, false);
         } catch (...) {
-            CloseDocument(document);
+            CloseAndForget(document);
             throw;
         }
-        CloseDocument(document);
+        CloseAndForget(document);
         DropExchanges();
     });
 }
@@ -485,7 +477,7 @@ std::vector<FontFace> LibreOfficeSession::DescribeFonts(const std::vector<std::s
 void LibreOfficeSession::CloseSource() noexcept {
     m_starts.clear();
     m_pageCount = 0;
-    CloseDocument(m_document);
+    CloseAndForget(m_document);
     DropExchanges();
 }
 

@@ -35,7 +35,9 @@ std::string Seconds(std::chrono::milliseconds duration) {
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(duration).count());
 }
 
-void Close(const uno::Reference<lang::XComponent>& document) noexcept {
+} // namespace
+
+void CloseDocument(const uno::Reference<lang::XComponent>& document) noexcept {
     try {
         const uno::Reference<util::XCloseable> closeable(document, uno::UNO_QUERY);
         if (closeable.is())
@@ -45,8 +47,6 @@ void Close(const uno::Reference<lang::XComponent>& document) noexcept {
     } catch (...) {
     }
 }
-
-} // namespace
 
 OfficeInstance::OfficeInstance(const LibreOfficeOptions& options, const std::string& programFolder,
                                const std::string& documentFolder, const std::string& profileFolder,
@@ -153,7 +153,7 @@ std::string OfficeInstance::WriterProblem() {
         const uno::Reference<lang::XComponent> document = Desktop()->loadComponentFromURL(
             "private:factory/swriter", "_blank", 0, Properties({{"Hidden", uno::Any(true)}}));
         if (document.is()) {
-            Close(document);
+            CloseDocument(document);
             return {};
         }
     } catch (const lang::DisposedException&) {
@@ -197,7 +197,7 @@ void OfficeInstance::CloseAllDocuments() noexcept {
         const uno::Reference<container::XEnumeration> documents =
             Desktop()->getComponents()->createEnumeration();
         while (documents->hasMoreElements())
-            Close(uno::Reference<lang::XComponent>(documents->nextElement(), uno::UNO_QUERY));
+            CloseDocument(uno::Reference<lang::XComponent>(documents->nextElement(), uno::UNO_QUERY));
     } catch (...) {
     }
 }

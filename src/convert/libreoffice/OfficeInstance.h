@@ -16,6 +16,9 @@
 
 namespace leafsmith::office {
 
+// Closes a document, discarding its changes; never throws (a dead office has nothing left to close).
+void CloseDocument(const css::uno::Reference<css::lang::XComponent>& document) noexcept;
+
 // One running office, its process in its jail and our connection to it; every call runs under a
 // watchdog. Used by one build at a time; Interrupt() may come from any thread.
 class OfficeInstance {

@@ -408,8 +408,9 @@ bool OfficeProcess::IsSuspended() {
         const std::string name = it->path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream file(it->path() / "stat");
-        std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string stat, reason; // a process that ends while read is simply passed over
+        if (!ReadRegularFile((it->path() / "stat").string(), stat, reason))
+            continue;
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos || close + 4 >= stat.size())
             continue;
