@@ -405,8 +405,8 @@ private slots:
         QCOMPARE(pages->geometry().size(), QSize(524, 341));
         auto* widget = f.Child<QWidget>(qPrintable(control));
         const QRect shown(widget->mapTo(pages, QPoint(0, 0)), widget->size());
-        const int tolerance = 4;
-        const auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+        constexpr int tolerance = 4;
+        const auto near = [](int a, int b) { return std::abs(a - b) <= tolerance; };
         QVERIFY2(near(shown.x(), place.x()) && near(shown.y(), place.y()) &&
                      near(shown.width(), place.width()) && near(shown.height(), place.height()),
                  qPrintable(QStringLiteral("%1,%2 %3x%4")
