@@ -2,6 +2,7 @@
 #include "convert/ListLabels.h"
 
 #include "convert/HtmlTree.h"
+#include "project/TextEncoding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,51 +14,6 @@ namespace leafsmith {
 namespace {
 
 using namespace html;
-
-// The code point of the UTF-8 sequence at text[at], advancing at; 0xFFFD for a broken sequence.
-char32_t NextCodePoint(const std::string& text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    const int length = lead < 0x80         ? 1
-                       : (lead >> 5) == 6  ? 2
-                       : (lead >> 4) == 14 ? 3
-                       : (lead >> 3) == 30 ? 4
-                                           : 0;
-    if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
-        ++at;
-        return 0xFFFD;
-    }
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        if ((byte(at + static_cast<std::size_t>(i)) & 0xC0) != 0x80) {
-            ++at;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (byte(at + static_cast<std::size_t>(i)) & 0x3F);
-    }
-    at += static_cast<std::size_t>(length);
-    return code;
-}
-
-std::string Utf8(char32_t code) {
-    std::string out;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return out;
-}
 
 // Bullets of the symbol fonts (Symbol, Wingdings) that word processors keep in the private use area,
 // as the Unicode characters that look the same.
@@ -158,10 +114,20 @@ constexpr std::size_t kIndexLength = 12;
 std::string ListStyleType(const std::string& label) {
     std::string shown;
     for (std::size_t at = 0; at < label.size();) {
-        const char32_t code = FromSymbolFont(NextCodePoint(label, at));
-        if ((code >= 0xE000 && code <= 0xF8FF) || code == 0xFFFD)
-            return "disc"; // a glyph only the word processor's symbol font has
-        shown += Utf8(code);
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(label[at + i]); };
+        const std::size_t length = byte(0) < 0x80 ? 1 : Utf8SequenceLength(label, at);
+        if (length == 0)
+            return "disc"; // not text
+        if (length == 3) {
+            const char32_t code =
+                FromSymbolFont(((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu));
+            if (code >= 0xE000 && code <= 0xF8FF)
+                return "disc"; // a glyph only the word processor's symbol font has
+            AppendUtf8(shown, code);
+        } else {
+            shown.append(label, at, length);
+        }
+        at += length;
     }
     return shown.empty() ? "none" : CssString(shown + " ");
 }

@@ -21,6 +21,7 @@ TEST(ListLabels, StyleTypeShowsThePrintedLabel) {
         {"\xEF\x82\xB7", "\"\xE2\x80\xA2 \""},       // Symbol's bullet, kept in the private use area
         {"\xEF\x82\xA7", "\"\xE2\x96\xAA \""},       // Wingdings' small square
         {"\xEF\x80\xA0", "disc"},                    // a symbol a browser has no glyph for
+        {"\xFF", "disc"},                            // no text at all
         {"", "none"},                                // the print shows no label
         {"say \"x\" \\", "\"say \\\"x\\\" \\\\ \""}, // quotes and backslashes stay text
         {"a\tb", "\"a b \""},                        // no control characters in the value
