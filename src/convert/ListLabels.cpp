@@ -42,6 +42,12 @@ std::string CssString(const std::string& text) {
     return quoted + "\"";
 }
 
+// Where a list item's text stands in a printed line after its label, within the length of a label.
+constexpr std::size_t kLongestLabel = 40;
+// Enough of an item's text to tell it from others, and how much of it finds the lines to compare.
+constexpr std::size_t kKeyLength = 60;
+constexpr std::size_t kIndexLength = 12;
+
 // Runs of white space (a no-break space too) made one blank, trimmed.
 std::string Normalized(const std::string& text) {
     std::string out;
@@ -80,6 +86,7 @@ void ItemText(const xmlNode* node, std::string& text, bool& done) {
     for (const xmlNode* child = node->children; child && !done; child = child->next) {
         if (child->type == XML_TEXT_NODE && child->content) {
             text += reinterpret_cast<const char*>(child->content);
+            done = text.size() > 4 * kKeyLength; // enough to find its line
         } else if (IsElement(child, "br") || IsElement(child, "ol") || IsElement(child, "ul") ||
                    IsElement(child, "table")) {
             done = true;
@@ -102,12 +109,6 @@ void AddStyle(xmlNodePtr item, const std::string& declaration) {
         style.pop_back();
     SetAttribute(item, "style", style.empty() ? declaration : style + "; " + declaration);
 }
-
-// Where a list item's text stands in a printed line after its label, within the length of a label.
-constexpr std::size_t kLongestLabel = 40;
-// Enough of an item's text to tell it from others, and how much of it finds the lines to compare.
-constexpr std::size_t kKeyLength = 60;
-constexpr std::size_t kIndexLength = 12;
 
 } // namespace
 
