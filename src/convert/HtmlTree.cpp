@@ -141,6 +141,21 @@ void Prepend(xmlNodePtr parent, xmlNodePtr child) {
         xmlSetTreeDoc(child, parent->doc);
 }
 
+void InsertBefore(xmlNodePtr parent, xmlNodePtr next, xmlNodePtr node) {
+    if (next == nullptr) {
+        Append(parent, node);
+        return;
+    }
+    node->parent = parent;
+    node->next = next;
+    node->prev = next->prev;
+    if (next->prev)
+        next->prev->next = node;
+    else
+        parent->children = node;
+    next->prev = node;
+}
+
 void Remove(xmlNodePtr node) {
     xmlUnlinkNode(node);
     xmlFreeNode(node);

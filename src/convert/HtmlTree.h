@@ -49,7 +49,9 @@ void RemoveAttribute(xmlNodePtr node, const char* name);
 [[nodiscard]] xmlNodePtr DeepCopy(const xmlNode* node, xmlDocPtr doc);
 void Append(xmlNodePtr parent, xmlNodePtr child);  // unlinks child first
 void Prepend(xmlNodePtr parent, xmlNodePtr child); // unlinks child first
-void Remove(xmlNodePtr node);                      // unlinks and frees
+// Links an unlinked node in before next (at the end of parent when next is null), merging no text nodes.
+void InsertBefore(xmlNodePtr parent, xmlNodePtr next, xmlNodePtr node);
+void Remove(xmlNodePtr node); // unlinks and frees
 
 // The node and its descendants as HTML. Characters outside ASCII are written as character references, so
 // the text reads the same whatever encoding a browser assumes for the page around it.

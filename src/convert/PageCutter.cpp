@@ -3,6 +3,7 @@
 
 #include "common/Text.h"
 #include "convert/HtmlTree.h"
+#include "convert/ListLabels.h"
 #include "convert/PageMarker.h"
 #include "convert/StyleScope.h"
 
@@ -84,22 +85,6 @@ bool HasContent(xmlNodePtr node) {
                     return true;
         return false;
     });
-}
-
-// Links `node` in before `next` (or at the end of parent) without merging text nodes.
-void InsertBefore(xmlNodePtr parent, xmlNodePtr next, xmlNodePtr node) {
-    if (next == nullptr) {
-        Append(parent, node);
-        return;
-    }
-    node->parent = parent;
-    node->next = next;
-    node->prev = next->prev;
-    if (next->prev)
-        next->prev->next = node;
-    else
-        parent->children = node;
-    next->prev = node;
 }
 
 void RemoveIdentity(xmlNodePtr node) {
@@ -300,10 +285,15 @@ std::string WithoutMarkers(const std::string& text, const std::string& prefix) {
     return kept;
 }
 
+// What every page marker of a build begins with.
+std::string MarkerPrefix(const std::string& token) {
+    return PageMarker(token, 0).substr(0, PageMarker(token, 0).size() - 3);
+}
+
 // Splits text nodes so that every marker of this build is a text node of its own; returns them by page.
 std::vector<std::vector<xmlNodePtr>> FindMarkers(xmlNodePtr root, const std::string& token, int pageCount,
                                                  xmlDocPtr doc) {
-    const std::string prefix = PageMarker(token, 0).substr(0, PageMarker(token, 0).size() - 3);
+    const std::string prefix = MarkerPrefix(token);
     std::vector<xmlNodePtr> texts;
     std::vector<xmlNodePtr> raw; // the text of <style> or <script>: never a page start
     ForEachNode(root, [&](xmlNodePtr n) {
@@ -492,6 +482,8 @@ void CutPages(const std::string& exportHtml, const PageCutOptions& options,
 
     // Cut page after page off the front of what is left; the body keeps what is left.
     const std::vector<std::vector<xmlNodePtr>> markers = FindMarkers(body, options.token, pageCount, doc);
+    if (!options.printedText.empty())
+        ApplyListLabels(body, WithoutMarkers(options.printedText, MarkerPrefix(options.token)));
     NodeSet live;
     for (const auto& starts : markers)
         live.insert(starts.begin(), starts.end());

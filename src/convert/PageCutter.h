@@ -23,6 +23,9 @@ struct PageCutOptions {
     // The class of the element that holds a page's content; the document's style sheet is scoped to it.
     std::string scopeClass = "leafsmith-content";
     PageLookOptions look; // fonts as printed (PreparePageLook)
+    // The document as plain text with the printed list labels (WordProcessor::ExportText); "" leaves
+    // the list markers as the export has them.
+    std::string printedText;
 };
 
 // Cuts a whole-document HTML export, whose page starts carry hidden markers, into one fragment per

@@ -41,6 +41,10 @@ public:
     // Writes the whole document once as HTML at htmlPath (its folder exists and is private); the pictures
     // it needs are written beside it in the same folder, referred to by relative src values.
     virtual void ExportHtml(const std::string& htmlPath) = 0;
+    // Writes the whole document once as UTF-8 plain text at textPath, a paragraph a line, every list
+    // paragraph after the label that the print shows before it. Optional: by default nothing is written,
+    // and lists keep the markers of the HTML export.
+    virtual void ExportText(const std::string& textPath) { (void)textPath; }
     // How each family is shown, in the order given. The default knows no substitutes or classes.
     [[nodiscard]] virtual std::vector<FontFace> DescribeFonts(const std::vector<std::string>& families) {
         std::vector<FontFace> faces;

@@ -17,6 +17,7 @@ struct BuildPaths {
     }
     [[nodiscard]] std::string ExportFolder() const { return workFolder + "/export"; }
     [[nodiscard]] std::string ExportFile() const { return ExportFolder() + "/export.htm"; }
+    [[nodiscard]] std::string ExportText() const { return workFolder + "/export.txt"; }
     [[nodiscard]] std::string StagedImages() const { return workFolder + "/images"; }
     [[nodiscard]] std::string Fragment(int n) const { return workFolder + "/" + std::to_string(n) + ".htm"; }
 };

@@ -74,6 +74,8 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
         ThrowIfStopped(stop);
         wp.ExportHtml(exportPath);
         ThrowIfStopped(stop);
+        wp.ExportText(BuildPaths{request.workFolder}.ExportText());
+        ThrowIfStopped(stop);
         fonts = wp.DescribeFonts(ExportFontFamilies(ReadWholeFile(exportPath)));
         warnings = wp.Warnings();
         return pages;
@@ -102,6 +104,8 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     const std::string copyFolder = std::filesystem::path(request.documentPath).parent_path().string();
     PictureRelocator pictures({exportFolder, copyFolder, request.linkFolder, paths.StagedImages()});
     options.token = token;
+    if (FileExists(paths.ExportText()))
+        options.printedText = ReadWholeFile(paths.ExportText());
     options.pageCount = pages;
     options.pageFileName = request.pageFileName;
     options.rewritePicture = [&pictures](const std::string& reference) {

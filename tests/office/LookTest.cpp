@@ -10,6 +10,7 @@
 #include "site/BuildSite.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -222,6 +223,61 @@ TEST(LookFormulas, FormulasShowOnTheirPage) {
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(page.Text("math.0.text"), "x2+1");
     EXPECT_EQ(page.Text("math.1.text"), "ab");
+}
+
+// Every list item shows the label printed before it, in the form the print gives it; an item that the
+// print continues without a label, or continues across a page end, shows none.
+TEST(LookLists, EveryItemShowsTheLabelPrintedBeforeIt) {
+    const std::string print = OfficeFixture("look-lists.rtf.pdf");
+    const struct {
+        std::string word;    // the item's first word, or a word of its part on a later page
+        std::string printed; // the word before it in the print ("" where that is no label)
+        std::string shown;   // the label a browser shows for the print's glyph
+    } cases[] = {
+        {"bulletone", "\xE2\x80\xA2", "\xE2\x80\xA2"}, // bullets that the office's own export numbers 1., 2.
+        {"bullettwo", "\xE2\x80\xA2", "\xE2\x80\xA2"},
+        {"symbolone", "\xC2\xB7", "\xE2\x80\xA2"}, // the Symbol font's bullet
+        {"parenone", "(1)", "(1)"},
+        {"parentwo", "(2)", "(2)"},
+        {"letterone", "a.", "a."},
+        {"lettertwo", "b.", "b."},
+        {"romanone", "iv.", "iv."},
+        {"oldone", "\xE2\x80\xA2", "\xE2\x80\xA2"}, // an old-style list of bullets
+        {"contitem", "1.", "1."},
+        {"contpara", "", ""}, // continues the item above on a level without a label
+        {"contnext", "2.", "2."},
+        {"longitem1", "(1)", "(1)"},
+        {"l4xw25", "", ""}, // item (4) goes on on page 2
+        {"longitem5", "(5)", "(5)"},
+        {"longitem14", "(14)", "(14)"},
+    };
+    std::vector<std::string> probes;
+    for (const auto& c : cases)
+        probes.push_back(c.word);
+    const auto site = Build(OfficeFixture("look-lists.rtf"), 0);
+    ASSERT_EQ(site->result.pages, PdfPageCount(print));
+    MeasureRequest request;
+    request.pages = site->Pages();
+    request.probes = probes;
+    request.fonts = kFamilies;
+    const std::vector<PageMeasurements> pages = MeasurePages(request);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        int page = 0;
+        while (page < static_cast<int>(pages.size()) &&
+               !pages[static_cast<std::size_t>(page)].Has(c.word + ".tag"))
+            ++page;
+        ASSERT_LT(page, static_cast<int>(pages.size())) << "no page shows the word";
+        const std::vector<std::string> printed = PdfPageWords(print, page + 1);
+        const auto at = std::find(printed.begin(), printed.end(), c.word);
+        ASSERT_NE(at, printed.end()) << "the word is printed on the same page";
+        if (!c.printed.empty()) {
+            ASSERT_NE(at, printed.begin());
+            EXPECT_EQ(*(at - 1), c.printed) << "the print's label";
+        }
+        const PageMeasurements& measured = pages[static_cast<std::size_t>(page)];
+        EXPECT_EQ(measured.Text(c.word + ".listStyle"), c.shown.empty() ? "none" : "\"" + c.shown + " \"");
+    }
 }
 
 } // namespace

@@ -41,12 +41,14 @@ int main(int argc, char** argv) {
         const double marks = SecondsSince(clock);
         office->ExportHtml(folder + "/export.htm");
         const double exported = SecondsSince(clock);
+        office->ExportText(folder + "/export.txt");
+        const double text = SecondsSince(clock);
         const int pages = office->PageCount();
         office->Quit();
         const double quit = SecondsSince(clock);
-        std::printf(
-            "pages %d start_s %.2f open_layout_starts_s %.2f marks_s %.2f export_s %.2f quit_s %.2f\n", pages,
-            start, open, marks, exported, quit);
+        std::printf("pages %d start_s %.2f open_layout_starts_s %.2f marks_s %.2f export_s %.2f text_s %.2f "
+                    "quit_s %.2f\n",
+                    pages, start, open, marks, exported, text, quit);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;

@@ -60,6 +60,7 @@ public:
     [[nodiscard]] int PageCount() const override { return m_office->PageCount(); }
     void MarkPageStarts(const std::string& token) override { m_office->MarkPageStarts(token); }
     void ExportHtml(const std::string& htmlPath) override { m_office->ExportHtml(htmlPath); }
+    void ExportText(const std::string& textPath) override { m_office->ExportText(textPath); }
     [[nodiscard]] std::vector<FontFace> DescribeFonts(const std::vector<std::string>& families) override {
         return m_office->DescribeFonts(families);
     }
@@ -95,6 +96,8 @@ bool MakeOfficeFixtures() {
         documents.push_back({OfficeFixture(std::string("look-") + kind + ".fodt"), document, filter, ""});
         prints.push_back({document, document + ".pdf", "writer_pdf_Export", ""});
     }
+    prints.push_back(
+        {OfficeFixture("look-lists.rtf"), OfficeFixture("look-lists.rtf.pdf"), "writer_pdf_Export", ""});
     for (const char* feature : {"cells", "notes"})
         prints.push_back({OfficeFixture(std::string(feature) + ".fodt"),
                           OfficeFixture(std::string(feature) + ".pdf"), "writer_pdf_Export", ""});

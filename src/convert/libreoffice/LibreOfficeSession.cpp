@@ -293,7 +293,7 @@ void LibreOfficeSession::Store(OfficeInstance& office, const uno::Reference<lang
                                const std::string& to, const std::string& filterName,
                                const std::string& password, const std::string& what,
                                const std::function<bool(const std::string& written)>& complete,
-                               bool throughExchange) {
+                               bool throughExchange, const std::string& filterOptions) {
     const std::string exchange = throughExchange ? NewExchange(office) : fs::path(to).parent_path().string();
     if (throughExchange)
         m_exchanges.push_back(exchange);
@@ -305,6 +305,11 @@ void LibreOfficeSession::Store(OfficeInstance& office, const uno::Reference<lang
                                  {"Password", uno::Any(ToOUString(password))}});
     if (password.empty())
         arguments.realloc(3);
+    if (!filterOptions.empty()) {
+        arguments.realloc(arguments.getLength() + 1);
+        arguments.getArray()[arguments.getLength() - 1] = beans::PropertyValue(
+            "FilterOptions", 0, uno::Any(ToOUString(filterOptions)), beans::PropertyState_DIRECT_VALUE);
+    }
     const bool html = IsHtmlFile(to);
     // On a full disk the office may store empty files and report success.
     const auto whole = [&] {
@@ -447,6 +452,18 @@ void LibreOfficeSession::ExportHtml(const std::string& htmlPath) {
         m_exchanges.pop_back();
         if (!formulas.empty())
             WriteWholeFile(absolute, InlineFormulas(ReadWholeFile(absolute), formulas));
+    });
+}
+
+void LibreOfficeSession::ExportText(const std::string& textPath) {
+    if (!m_document.is() || !m_office)
+        throw Error("LibreOffice has no document open to export.");
+    OfficeInstance& office = *m_office;
+    const std::string what = "export " + Quoted(m_displayName) + " as text";
+    office.Run(what, [&] {
+        // UTF-8, lines ending in LF; the text export writes each list paragraph's label before it.
+        Store(office, m_document, fs::absolute(textPath).lexically_normal().string(), "Text (encoded)", "",
+              what, {}, true, "UTF8,LF,,");
     });
 }
 

@@ -63,6 +63,7 @@ public:
     [[nodiscard]] int PageCount() const override { return m_pageCount; }
     void MarkPageStarts(const std::string& token) override;
     void ExportHtml(const std::string& htmlPath) override;
+    void ExportText(const std::string& textPath) override;
     [[nodiscard]] std::vector<FontFace> DescribeFonts(const std::vector<std::string>& families) override;
     void Quit() noexcept override;
     void Interrupt() noexcept override;
@@ -88,7 +89,7 @@ private:
     void Store(OfficeInstance& office, const css::uno::Reference<css::lang::XComponent>& document,
                const std::string& to, const std::string& filterName, const std::string& password,
                const std::string& what, const std::function<bool(const std::string& written)>& complete = {},
-               bool throughExchange = true);
+               bool throughExchange = true, const std::string& filterOptions = {});
     // Closes the document and removes its copy.
     void CloseSource() noexcept;
     void DropExchanges() noexcept;
