@@ -26,12 +26,13 @@ else
     grep -h '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null >"$sources"
 fi
 
-# The root runs as its own system: its own processes, the host's /proc and /dev (the office's jail
-# inside needs a /proc it may mount again), the downloaded packages cached outside.
+# The root runs as its own system, with the host's /proc and /dev (the office's jail inside needs a /proc
+# it may mount again) and the downloaded packages cached outside. Not in a process namespace of its own:
+# the jail's bubblewrap reads its child's entry in /proc, which must be the /proc of its own processes.
 in_root() {
     bwrap --bind "$root" / --dev-bind /dev /dev --bind /proc /proc \
         --bind "$cache/archives" /var/cache/apt/archives --ro-bind /etc/resolv.conf /etc/resolv.conf \
-        --unshare-pid --unshare-ipc --unshare-uts --hostname debian12 --die-with-parent \
+        --unshare-ipc --unshare-uts --hostname debian12 --die-with-parent \
         --clearenv --setenv PATH /usr/sbin:/usr/bin:/sbin:/bin --setenv HOME /root --setenv LANG C.UTF-8 \
         --setenv DEBIAN_FRONTEND noninteractive /bin/bash -euo pipefail -c "$1"
 }
