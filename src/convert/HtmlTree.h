@@ -57,10 +57,12 @@ void Remove(xmlNodePtr node); // unlinks and frees
 // the text reads the same whatever encoding a browser assumes for the page around it.
 [[nodiscard]] std::string Serialize(xmlNodePtr node);
 
-// Calls visit(node) for node and every descendant in document order. visit may not remove nodes.
-template <typename Visit> void ForEachNode(xmlNodePtr node, const Visit& visit) {
+// Whether visit(n) holds for node or any descendant, in document order; stops at the first that does.
+// visit may not remove nodes.
+template <typename Visit> bool AnyNode(xmlNodePtr node, const Visit& visit) {
     for (xmlNodePtr n = node; n != nullptr;) {
-        visit(n);
+        if (visit(n))
+            return true;
         if (n->children) {
             n = n->children;
             continue;
@@ -71,6 +73,15 @@ template <typename Visit> void ForEachNode(xmlNodePtr node, const Visit& visit) 
             break;
         n = n->next;
     }
+    return false;
+}
+
+// Calls visit(node) for node and every descendant in document order. visit may not remove nodes.
+template <typename Visit> void ForEachNode(xmlNodePtr node, const Visit& visit) {
+    AnyNode(node, [&visit](xmlNodePtr n) {
+        visit(n);
+        return false;
+    });
 }
 
 } // namespace leafsmith::html

@@ -36,24 +36,6 @@ bool IsNoteLabel(const xmlNode* node) {
     return IsElement(node, "a") && (kind == "sdfootnotesym" || kind == "sdendnotesym");
 }
 
-// Whether visit(n) holds for node or any descendant; stops at the first that does.
-template <typename Visit> bool AnyNode(xmlNodePtr node, const Visit& visit) {
-    for (xmlNodePtr n = node; n != nullptr;) {
-        if (visit(n))
-            return true;
-        if (n->children) {
-            n = n->children;
-            continue;
-        }
-        while (n != node && n->next == nullptr)
-            n = n->parent;
-        if (n == node)
-            break;
-        n = n->next;
-    }
-    return false;
-}
-
 // A note's label, or a link target: what must not stay behind on the earlier page when the part before a
 // page start shows nothing (a bookmark written just before the page's marker, say).
 bool HoldsLabelOrAnchor(xmlNodePtr node) {
