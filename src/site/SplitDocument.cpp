@@ -47,11 +47,13 @@ void Report(const BuildProgress& progress, BuildPhase phase, int done = 0, int t
         progress(phase, done, total);
 }
 
-// Lays out, marks and exports; returns the page count and, in fonts, how the export's fonts print. A failure
-// caused by a stop request is the stop.
+// Lays out, marks and exports; returns the page count and, in exported, the export's text (read once), in
+// fonts how its fonts print; appends the word processor's warnings. A failure caused by a stop request is
+// the stop.
 int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRequest& request,
                    const std::string& exportPath, const std::string& token, const BuildProgress& progress,
-                   StopToken* stop, std::vector<FontFace>& fonts, std::vector<std::string>& warnings) {
+                   StopToken* stop, std::string& exported, std::vector<FontFace>& fonts,
+                   std::vector<std::string>& warnings) {
     Report(progress, BuildPhase::StartingOffice);
     ThrowIfStopped(stop);
     const std::unique_ptr<WordProcessor> wordProcessor = startWordProcessor();
@@ -76,8 +78,10 @@ int ExportDocument(const WordProcessorFactory& startWordProcessor, const SplitRe
         ThrowIfStopped(stop);
         wp.ExportText(BuildPaths{request.workFolder}.ExportText());
         ThrowIfStopped(stop);
-        fonts = wp.DescribeFonts(ExportFontFamilies(ReadWholeFile(exportPath)));
-        warnings = wp.Warnings();
+        exported = ReadWholeFile(exportPath);
+        fonts = wp.DescribeFonts(ExportFontFamilies(exported));
+        const std::vector<std::string> said = wp.Warnings();
+        warnings.insert(warnings.end(), said.begin(), said.end());
         return pages;
     } catch (const Error&) {
         ThrowIfStopped(stop);
@@ -96,10 +100,9 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     const std::string token = RandomToken();
     PageCutOptions options;
     std::vector<std::string> warnings = ConfineIncludedPictures(request.documentPath, request.linkFolder);
-    std::vector<std::string> officeWarnings;
-    const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop,
-                                     options.look.fonts, officeWarnings);
-    warnings.insert(warnings.end(), officeWarnings.begin(), officeWarnings.end());
+    std::string exported;
+    const int pages = ExportDocument(startWordProcessor, request, exportPath, token, progress, stop, exported,
+                                     options.look.fonts, warnings);
 
     const std::string copyFolder = std::filesystem::path(request.documentPath).parent_path().string();
     PictureRelocator pictures({exportFolder, copyFolder, request.linkFolder, paths.StagedImages()});
@@ -113,7 +116,7 @@ SplitResult SplitDocument(const WordProcessorFactory& startWordProcessor, const 
     };
     const LinkRewriter links(exportFolder, request.linkFolder, request.workFolder, request.documentPath);
     options.rewriteLink = [&links](const std::string& link) { return links.Rewrite(link); };
-    CutPages(ReadWholeFile(exportPath), options, [&](int page, const std::string& fragment) {
+    CutPages(exported, options, [&](int page, const std::string& fragment) {
         ThrowIfStopped(stop);
         WriteWholeFile(paths.Fragment(page), fragment);
         Report(progress, BuildPhase::Converting, page + 1, pages);
