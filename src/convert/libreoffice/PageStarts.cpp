@@ -9,6 +9,7 @@
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/view/XRenderable.hpp>
@@ -41,7 +42,7 @@ public:
     explicit PageProbe(const uno::Reference<frame::XController>& controller)
         : m_view(uno::Reference<text::XTextViewCursorSupplier>(controller, uno::UNO_QUERY_THROW)
                      ->getViewCursor()),
-          m_page(m_view, uno::UNO_QUERY_THROW) {}
+          m_page(m_view, uno::UNO_QUERY_THROW), m_properties(m_view, uno::UNO_QUERY_THROW) {}
 
     [[nodiscard]] int PageOf(const uno::Reference<text::XTextRange>& range) const {
         m_view->gotoRange(range, false);
@@ -49,10 +50,12 @@ public:
     }
     [[nodiscard]] const uno::Reference<text::XTextViewCursor>& view() const { return m_view; }
     [[nodiscard]] const uno::Reference<text::XPageCursor>& pages() const { return m_page; }
+    [[nodiscard]] const uno::Reference<beans::XPropertySet>& properties() const { return m_properties; }
 
 private:
     uno::Reference<text::XTextViewCursor> m_view;
     uno::Reference<text::XPageCursor> m_page;
+    uno::Reference<beans::XPropertySet> m_properties; // held: a query per page would be a round trip
 };
 
 // A cursor in cellText after its first `offset` characters (goRight moves at most 32767 at a time).
@@ -89,7 +92,7 @@ uno::Reference<text::XTextRange> FirstPlaceOnPage(const PageProbe& probe,
 // Where page (1-based) begins inside a cell of a row that began on an earlier page, the other cells of
 // that row continue on it too, each at its own first character there.
 void AddContinuingCells(const PageProbe& probe, int page, PageStart& start) {
-    const uno::Reference<beans::XPropertySet> at(probe.view(), uno::UNO_QUERY_THROW);
+    const uno::Reference<beans::XPropertySet>& at = probe.properties();
     uno::Reference<text::XTextTable> table;
     at->getPropertyValue("TextTable") >>= table;
     uno::Reference<beans::XPropertySet> cell;
@@ -130,13 +133,17 @@ int LayOutCompletely(const uno::Reference<frame::XModel>& model,
 
 std::vector<PageStart> ReadPageStarts(const uno::Reference<frame::XController>& controller, int pageCount) {
     const PageProbe probe(controller);
+    // Without tables no page can begin inside a row: the per-page question which table it is in is spared.
+    const uno::Reference<text::XTextTablesSupplier> tables(controller->getModel(), uno::UNO_QUERY);
+    const bool anyTable = !tables.is() || tables->getTextTables()->hasElements();
     std::vector<PageStart> starts;
     for (int page = 2; page <= pageCount; ++page) {
         probe.pages()->jumpToPage(static_cast<sal_Int16>(std::min(page, 32767)));
         probe.pages()->jumpToStartOfPage();
         PageStart start;
         start.places.push_back(probe.view()->getStart());
-        AddContinuingCells(probe, page, start);
+        if (anyTable)
+            AddContinuingCells(probe, page, start);
         starts.push_back(std::move(start));
     }
     return starts;
