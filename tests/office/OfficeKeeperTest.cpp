@@ -227,6 +227,8 @@ TEST(OfficeKept, TheCommandLineUsesOneOfficeAndThePreparedProfile) {
     for (const char* site : {"book/site-a", "book/site-b", "book/site-c"})
         EXPECT_TRUE(FileExists(folder.file(site) + "/index.htm")) << site;
     ASSERT_TRUE(FileExists(profile + "/leafsmith-profile")) << "made and marked sound";
+    // An office that takes itself for an upgrade spends seconds on graphics self-tests at every start.
+    EXPECT_FALSE(FileExists(profile + "/user/GraphicsRenderTests.log")) << "the office ran its self-tests";
 
     WriteWholeFile(sentinel, "kept\n");
     run({projects[0]}, nullptr);

@@ -199,7 +199,8 @@ void OfficeProcess::MakePrivateFolder() {
                                                         "::" + (home ? home : "/") + ":/bin/sh\n");
         WriteWholeFile(m_privateFolder + "/group", group + ":x:" + std::to_string(::getgid()) + ":\n");
         if (m_start.profileFolder.empty())
-            WriteWholeFile(m_privateFolder + "/user/registrymodifications.xcu", ProfileSettings());
+            WriteWholeFile(m_privateFolder + "/user/registrymodifications.xcu",
+                           ProfileSettings(m_start.programFolder));
     } catch (const Error& failure) {
         End();
         throw Error("LibreOffice could not be started: its private folder in " + temp.string() +

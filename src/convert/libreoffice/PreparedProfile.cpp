@@ -27,7 +27,6 @@ const char* const kProfileSettings =
 <item oor:path="/org.openoffice.Office.Common/Save/Document"><prop oor:name="CreateBackup" oor:op="fuse"><value>false</value></prop></item>
 <item oor:path="/org.openoffice.Office.Recovery/AutoSave"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
 <item oor:path="/org.openoffice.Office.Recovery/RecoveryInfo"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
-</oor:items>
 )";
 
 const char* const kMarkName = "leafsmith-profile";
@@ -51,10 +50,31 @@ std::string ReadOrEmpty(const std::string& path) {
     }
 }
 
+// The office's own version ("7.4"), as its shared settings name it; "" when they cannot be read.
+std::string OfficeVersion(const std::string& programFolder) {
+    const std::string settings = ReadOrEmpty(programFolder + "/../share/registry/main.xcd");
+    const std::string property = "<prop oor:name=\"ooSetupVersion\">";
+    const std::size_t at = settings.find(property);
+    const std::size_t begin = at == std::string::npos ? at : settings.find("<value>", at);
+    const std::size_t end = begin == std::string::npos ? begin : settings.find("</value>", begin);
+    if (end == std::string::npos || end - begin > 32)
+        return {};
+    const std::string version = settings.substr(begin + 7, end - begin - 7);
+    const bool plain = !version.empty() && version.find_first_not_of("0123456789.") == std::string::npos;
+    return plain ? version : std::string();
+}
+
 } // namespace
 
-const char* ProfileSettings() {
-    return kProfileSettings;
+std::string ProfileSettings(const std::string& programFolder) {
+    std::string settings = kProfileSettings;
+    // An office that has not seen its own version in the profile takes itself for an upgrade and runs
+    // its graphics self-tests at every start (seconds of drawing); only a window would record it.
+    if (const std::string version = OfficeVersion(programFolder); !version.empty())
+        settings += "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
+                    "oor:op=\"fuse\"><value>" +
+                    version + "</value></prop></item>\n";
+    return settings + "</oor:items>\n";
 }
 
 std::unique_ptr<PreparedProfile> PreparedProfile::Take(const std::string& programFolder) {
@@ -72,8 +92,9 @@ std::unique_ptr<PreparedProfile> PreparedProfile::Take(const std::string& progra
     }
     const std::string folder = cache + "/office";
     // Sound: made by an office of this installation with these settings, and left by one that ended.
+    const std::string ourSettings = ProfileSettings(programFolder);
     const std::string mark = "Leafsmith office profile 1\n" + programFolder + "\n" +
-                             ReadOrEmpty(programFolder + "/versionrc") + kProfileSettings;
+                             ReadOrEmpty(programFolder + "/versionrc") + ourSettings;
     const std::string settings = ReadOrEmpty(folder + "/user/registrymodifications.xcu");
     const bool sound =
         ReadOrEmpty(folder + "/" + kMarkName) == mark && settings.find("</oor:items>") != std::string::npos;
@@ -83,7 +104,7 @@ std::unique_ptr<PreparedProfile> PreparedProfile::Take(const std::string& progra
         if (!sound) {
             fs::remove_all(folder, error);
             CreateFoldersOrThrow(folder + "/user");
-            WriteWholeFile(folder + "/user/registrymodifications.xcu", kProfileSettings);
+            WriteWholeFile(folder + "/user/registrymodifications.xcu", ourSettings);
         }
     } catch (const Error&) {
         ::close(lock);

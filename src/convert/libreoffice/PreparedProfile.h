@@ -35,7 +35,8 @@ private:
     bool m_reused;
 };
 
-// The settings every profile of ours starts with (registrymodifications.xcu).
-[[nodiscard]] const char* ProfileSettings();
+// The settings every profile of ours starts with (registrymodifications.xcu), for the office in
+// programFolder.
+[[nodiscard]] std::string ProfileSettings(const std::string& programFolder);
 
 } // namespace leafsmith::office
