@@ -31,6 +31,11 @@ export XDG_CACHE_HOME="$WORK/cache" # the prepared profile of these runs, made b
 
 # One profile for LibreOffice's own conversions, set up before anything is timed.
 "$SOFFICE" "-env:UserInstallation=file://$WORK/lo-profile" --headless --terminate_after_init >/dev/null 2>&1 || true
+# As a profile that has seen a window: without its own version recorded, every headless start of the office
+# takes itself for an upgrade and first runs seconds of graphics self-tests, which would pad the baseline.
+version=$(perl -0ne 'print $1 if /<prop oor:name="ooSetupVersion">\s*<value>([0-9.]+)</' /usr/lib/libreoffice/share/registry/main.xcd)
+sed -i "s#</oor:items>#<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\"><value>$version</value></prop></item></oor:items>#" \
+    "$WORK/lo-profile/user/registrymodifications.xcu"
 lo() { soffice "-env:UserInstallation=file://$WORK/lo-profile" --headless --norestore "$@" >/dev/null 2>&1; }
 
 now() { date +%s.%N; }
