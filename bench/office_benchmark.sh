@@ -29,14 +29,17 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 export XDG_CACHE_HOME="$WORK/cache" # the prepared profile of these runs, made by the first build
 
-# One profile for LibreOffice's own conversions, set up before anything is timed.
+# Profiles for LibreOffice's own conversions, set up before anything is timed.
 "$SOFFICE" "-env:UserInstallation=file://$WORK/lo-profile" --headless --terminate_after_init >/dev/null 2>&1 || true
+cp -r "$WORK/lo-profile" "$WORK/lo-fresh"
 # As a profile that has seen a window: without its own version recorded, every headless start of the office
 # takes itself for an upgrade and first runs seconds of graphics self-tests, which would pad the baseline.
 version=$(perl -0ne 'print $1 if /<prop oor:name="ooSetupVersion">\s*<value>([0-9.]+)</' /usr/lib/libreoffice/share/registry/main.xcd)
 sed -i "s#</oor:items>#<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\"><value>$version</value></prop></item></oor:items>#" \
     "$WORK/lo-profile/user/registrymodifications.xcu"
 lo() { soffice "-env:UserInstallation=file://$WORK/lo-profile" --headless --norestore "$@" >/dev/null 2>&1; }
+# The same office in a profile as its headless first start leaves it, self-tests at every start included.
+lofresh() { soffice "-env:UserInstallation=file://$WORK/lo-fresh" --headless --norestore "$@" >/dev/null 2>&1; }
 
 now() { date +%s.%N; }
 since() { awk -v a="$(now)" -v b="$1" 'BEGIN { printf "%.2f", a - b }'; }
@@ -87,7 +90,7 @@ done
 # The first build makes the prepared profile; it is not timed.
 build "$WORK/first.progress" "$WORK/${SIZES[0]}"/*.lfp >/dev/null
 
-printf '%-5s %3s %7s %8s %7s %8s %7s %8s %8s\n' size run lo_s build_s ratio warm_s ratio cut_% peak_MB
+printf '%-5s %3s %7s %8s %8s %7s %7s %8s %7s %8s %8s\n' size run lo_s fresh_s build_s ratio fratio warm_s ratio cut_% peak_MB
 for run in $(seq 1 "$RUNS"); do
     for size in "${SIZES[@]}"; do
         dir="$WORK/$size"
@@ -108,7 +111,9 @@ for run in $(seq 1 "$RUNS"); do
         if [ $((run % 2)) -eq 1 ]; then
             read -r built peak < <(build "$dir/progress" "$dir/source.lfp")
             start=$(now); lo --convert-to 'html:HTML (StarWriter)' --outdir "$dir/plain" "$dir/source.docx"; plain=$(since "$start")
+            start=$(now); lofresh --convert-to 'html:HTML (StarWriter)' --outdir "$dir/plain" "$dir/source.docx"; fresh=$(since "$start")
         else
+            start=$(now); lofresh --convert-to 'html:HTML (StarWriter)' --outdir "$dir/plain" "$dir/source.docx"; fresh=$(since "$start")
             start=$(now); lo --convert-to 'html:HTML (StarWriter)' --outdir "$dir/plain" "$dir/source.docx"; plain=$(since "$start")
             read -r built peak < <(build "$dir/progress" "$dir/source.lfp")
         fi
@@ -122,10 +127,11 @@ for run in $(seq 1 "$RUNS"); do
             record "$size" warm "$warmratio"
         fi
         record "$size" ratio "$(ratio "$built" "$plain")"
+        record "$size" fratio "$(ratio "$built" "$fresh")"
         record "$size" cut "$cutshare"
         record "$size" peak "$peak"
-        printf '%-5s %3s %7s %8s %7s %8s %7s %8s %8s\n' "$size" "$run" "$plain" "$built" "$(ratio "$built" "$plain")" \
-            "$warm" "$warmratio" "$cutshare" "$peak"
+        printf '%-5s %3s %7s %8s %8s %7s %7s %8s %7s %8s %8s\n' "$size" "$run" "$plain" "$fresh" "$built" \
+            "$(ratio "$built" "$plain")" "$(ratio "$built" "$fresh")" "$warm" "$warmratio" "$cutshare" "$peak"
     done
 done
 
@@ -137,6 +143,7 @@ for size in "${SIZES[@]}"; do
         continue
     fi
     line="$size  build / LibreOffice's export: $(median <"$WORK/figures.$size.ratio")x"
+    line+=" (against the self-testing profile: $(median <"$WORK/figures.$size.fratio")x)"
     if [ "$size" = 200 ]; then
         line+=" (target <= 1.3x); warm window build / export: $(median <"$WORK/figures.200.warm")x (target <= 1.0x)"
     else
@@ -144,5 +151,7 @@ for size in "${SIZES[@]}"; do
     fi
     echo "$line; leafsmith's own peak memory: $(median <"$WORK/figures.$size.peak") MB"
 done
-echo "lo_s: one 'soffice --convert-to html' of the .docx; build_s: 'leafsmith build' (a new process); warm_s: the"
-echo "second build through the window's kept office; cut_%: cutting the export into pages, with the pictures."
+echo "lo_s: one 'soffice --convert-to html' of the .docx, in a profile that knows the office's version; fresh_s:"
+echo "the same in a profile as the office's headless first start leaves it (graphics self-tests at every start;"
+echo "fratio is the build against it); build_s: 'leafsmith build' (a new process); warm_s: the second build"
+echo "through the window's kept office; cut_%: cutting the export into pages, with the pictures."
