@@ -425,6 +425,8 @@ void LibreOfficeSession::OpenIn(OfficeInstance& office, const std::string& absol
         if (IsHtmlFile(absolute))
             filter = "HTML (StarWriter)";
         const uno::Reference<lang::XServiceInfo> info(m_document, uno::UNO_QUERY);
+        if (web && !(info.is() && info->supportsService("com.sun.star.text.WebDocument")))
+            throw Error("LibreOffice did not open it as a web page");
         const bool textDocument =
             info.is() && info->supportsService(web ? OUString("com.sun.star.text.WebDocument")
                                                    : "com.sun.star.text.TextDocument");
@@ -467,6 +469,9 @@ void LibreOfficeSession::Open(const std::string& path, const std::string& linkFo
                 reason +
                 "). Its pages follow LibreOffice Writer's layout of it instead, which may begin "
                 "pages elsewhere.";
+            CloseSource();
+            if (m_office && !m_office->Running())
+                ReleaseOffice(); // the next office opens it Writer's way
         }
     }
     OpenIn(OfficeFor(links), absolute, links, name, false);
