@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OfficeTestSupport.h"
 
+#include "support/TempFolder.h"
+
 #include "common/Files.h"
 #include "convert/libreoffice/ConvertDocuments.h"
 #include "convert/libreoffice/LibreOfficeWriter.h"
@@ -84,8 +86,9 @@ bool MakeOfficeFixtures() {
     std::vector<DocumentConversion> prints;
     for (const auto& [extension, filter] : kFormats) {
         documents.push_back({source.string(), OfficeFixture("pages." + extension), filter, ""});
-        prints.push_back({OfficeFixture("pages." + extension), OfficeFixture("pages-" + extension + ".pdf"),
-                          "writer_pdf_Export", ""});
+        if (extension != "html") // printed by the command line below, as a web page
+            prints.push_back({OfficeFixture("pages." + extension),
+                              OfficeFixture("pages-" + extension + ".pdf"), "writer_pdf_Export", ""});
     }
     // The look documents in the format each test reads, and the print of that file.
     for (const auto& [kind, extension, filter] :
@@ -104,9 +107,13 @@ bool MakeOfficeFixtures() {
     documents.push_back({source.string(), OfficeFixture("secret.odt"), "writer8", "secret"});
     documents.insert(documents.end(), prints.begin(), prints.end());
     std::error_code error;
-    bool made = fs::exists(stamp) && fs::last_write_time(stamp, error) > fs::last_write_time(source, error);
+    // The stamp's text changes whenever the set of documents does, so that older sets are made anew.
+    const std::string stampText = "made, pages.html printed as a web page\n";
+    bool made = fs::exists(stamp) && fs::last_write_time(stamp, error) > fs::last_write_time(source, error) &&
+                ReadWholeFile(stamp.string()) == stampText;
     for (const DocumentConversion& document : documents)
         made = made && fs::exists(document.to);
+    made = made && fs::exists(OfficeFixture("pages-html.pdf"));
     if (made)
         return true;
     try {
@@ -115,8 +122,26 @@ bool MakeOfficeFixtures() {
         std::cerr << "Cannot make the office test documents: " << failure.what() << "\n";
         return false;
     }
-    std::ofstream(stamp) << "made\n";
+    if (!CommandLinePrint(OfficeFixture("pages.html"), OfficeFixture("pages-html.pdf"))) {
+        std::cerr << "Cannot print pages.html with LibreOffice's command line\n";
+        return false;
+    }
+    std::ofstream(stamp) << stampText;
     return true;
+}
+
+bool CommandLinePrint(const std::string& document, const std::string& pdfPath) {
+    const TempFolder work;
+    const std::string command = "nice soffice -env:UserInstallation=file://" + work.file("profile") +
+                                " --headless --norestore --convert-to pdf --outdir '" + work.file("out") +
+                                "' '" + document + "' >/dev/null 2>&1";
+    (void)Run(command);
+    const std::string printed = work.file("out/" + fs::path(document).stem().string() + ".pdf");
+    std::error_code error;
+    fs::rename(printed, pdfPath, error);
+    if (error)
+        fs::copy_file(printed, pdfPath, fs::copy_options::overwrite_existing, error);
+    return !error && fs::exists(pdfPath);
 }
 
 int PdfPageCount(const std::string& pdfPath) {
