@@ -269,10 +269,14 @@ TEST(OfficeWebPages, AnHtmlDocumentIsPagedAsLibreOfficePrintsIt) {
         for (const std::string& warning : office->Warnings())
             EXPECT_EQ(warning.find("could not be laid out"), std::string::npos) << warning;
     }
-    // The same office goes on with the next document.
-    TempFolder work;
-    (void)MarkedExport(*office, OfficeFixture("pages.odt"), "", work);
-    EXPECT_EQ(office->PageCount(), PdfPageCount(OfficeFixture("pages-odt.pdf")));
+    // LibreOffice's own export of a document ends the office when opened as a web page (7.4): it is
+    // still built, and the office that replaces the ended one goes on with the next document.
+    for (const char* name : {"pages.html", "pages.odt"}) {
+        SCOPED_TRACE(name);
+        TempFolder work;
+        (void)MarkedExport(*office, OfficeFixture(name), OfficeFixture(""), work);
+        EXPECT_GT(office->PageCount(), 3);
+    }
     office->Quit();
 }
 

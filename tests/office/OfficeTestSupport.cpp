@@ -86,9 +86,8 @@ bool MakeOfficeFixtures() {
     std::vector<DocumentConversion> prints;
     for (const auto& [extension, filter] : kFormats) {
         documents.push_back({source.string(), OfficeFixture("pages." + extension), filter, ""});
-        if (extension != "html") // printed by the command line below, as a web page
-            prints.push_back({OfficeFixture("pages." + extension),
-                              OfficeFixture("pages-" + extension + ".pdf"), "writer_pdf_Export", ""});
+        prints.push_back({OfficeFixture("pages." + extension), OfficeFixture("pages-" + extension + ".pdf"),
+                          "writer_pdf_Export", ""});
     }
     // The look documents in the format each test reads, and the print of that file.
     for (const auto& [kind, extension, filter] :
@@ -107,13 +106,9 @@ bool MakeOfficeFixtures() {
     documents.push_back({source.string(), OfficeFixture("secret.odt"), "writer8", "secret"});
     documents.insert(documents.end(), prints.begin(), prints.end());
     std::error_code error;
-    // The stamp's text changes whenever the set of documents does, so that older sets are made anew.
-    const std::string stampText = "made, pages.html printed as a web page\n";
-    bool made = fs::exists(stamp) && fs::last_write_time(stamp, error) > fs::last_write_time(source, error) &&
-                ReadWholeFile(stamp.string()) == stampText;
+    bool made = fs::exists(stamp) && fs::last_write_time(stamp, error) > fs::last_write_time(source, error);
     for (const DocumentConversion& document : documents)
         made = made && fs::exists(document.to);
-    made = made && fs::exists(OfficeFixture("pages-html.pdf"));
     if (made)
         return true;
     try {
@@ -122,11 +117,7 @@ bool MakeOfficeFixtures() {
         std::cerr << "Cannot make the office test documents: " << failure.what() << "\n";
         return false;
     }
-    if (!CommandLinePrint(OfficeFixture("pages.html"), OfficeFixture("pages-html.pdf"))) {
-        std::cerr << "Cannot print pages.html with LibreOffice's command line\n";
-        return false;
-    }
-    std::ofstream(stamp) << stampText;
+    std::ofstream(stamp) << "made\n";
     return true;
 }
 
