@@ -5,7 +5,7 @@
 #include "common/Files.h"
 #include "common/Text.h"
 #include "convert/Formulas.h"
-#include "convert/HttpEquivMetas.h"
+#include "convert/HtmlMetas.h"
 #include "convert/libreoffice/DocumentCheck.h"
 #include "convert/libreoffice/FontMatch.h"
 #include "convert/libreoffice/FormulaExport.h"
@@ -394,7 +394,7 @@ uno::Reference<lang::XComponent> LibreOfficeSession::LoadWeb(OfficeInstance& off
     m_exchanges.push_back(exchange);
     m_opened = {exchange, fs::path(absolute).parent_path().string()};
     const std::string opened = exchange + "/" + fs::path(absolute).filename().string();
-    WriteWholeFile(opened, WithoutHttpEquivMetas(ReadWholeFile(absolute)));
+    WriteWholeFile(opened, WithoutInertMetas(ReadWholeFile(absolute)));
     const rtl::Reference<InteractionRecorder> interaction(new InteractionRecorder);
     uno::Reference<lang::XComponent> document;
     try {

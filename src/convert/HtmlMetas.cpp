@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "convert/HttpEquivMetas.h"
+#include "convert/HtmlMetas.h"
 
 #include "common/Text.h"
 
@@ -82,7 +82,7 @@ std::string AttributeValue(const std::string& tag, const std::string& name, bool
 
 } // namespace
 
-std::string WithoutHttpEquivMetas(const std::string& html) {
+std::string WithoutInertMetas(const std::string& html) {
     std::string result;
     std::size_t copied = 0;
     for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
@@ -99,9 +99,16 @@ std::string WithoutHttpEquivMetas(const std::string& html) {
         const std::size_t end = TagEnd(html, at);
         if (end == std::string::npos)
             break;
+        const std::string tag = html.substr(at, end - at);
         bool present = false;
-        const std::string equiv = AttributeValue(html.substr(at, end - at), "http-equiv", present);
-        if (present && equiv != "content-type") {
+        const std::string equiv = AttributeValue(tag, "http-equiv", present);
+        bool named = false;
+        const std::string name = AttributeValue(tag, "name", named);
+        bool charset = false;
+        (void)AttributeValue(tag, "charset", charset);
+        const bool kept = charset || (present && equiv == "content-type") ||
+                          (!present && named && (name == "sdfootnote" || name == "sdendnote"));
+        if (!kept) {
             result.append(html, copied, at - copied);
             copied = end;
         }

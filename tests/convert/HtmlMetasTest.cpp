@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "convert/HttpEquivMetas.h"
+#include "convert/HtmlMetas.h"
 
 #include <gtest/gtest.h>
 
 namespace leafsmith {
 namespace {
 
-TEST(HttpEquivMetas, OnlyTheCharacterSetMetaStays) {
+TEST(HtmlMetas, OnlyTheCharacterSetAndFootnoteMetasStay) {
     const struct {
         const char* html;
         const char* expected;
@@ -18,7 +18,11 @@ TEST(HttpEquivMetas, OnlyTheCharacterSetMetaStays) {
         {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><p>a</p>",
          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><p>a</p>"},
         {"<meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\"><p>a</p>",
-         "<meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\"><p>a</p>"},
+         "<meta charset=\"utf-8\"><p>a</p>"},
+        // LibreOffice's own export: a date it cannot read would become a comment too.
+        {"<meta name=\"created\" content=\"00:00:00\"/>\n<meta name=\"sdfootnote\" "
+         "content=\"numbering=arabic\">",
+         "\n<meta name=\"sdfootnote\" content=\"numbering=arabic\">"},
         // Not a meta tag: a comment, another element, text.
         {"<!-- <meta http-equiv=\"foo\"> --><metadata http-equiv=\"foo\">meta http-equiv</metadata>",
          "<!-- <meta http-equiv=\"foo\"> --><metadata http-equiv=\"foo\">meta http-equiv</metadata>"},
@@ -27,7 +31,7 @@ TEST(HttpEquivMetas, OnlyTheCharacterSetMetaStays) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WithoutHttpEquivMetas(c.html), c.expected) << c.html;
+        EXPECT_EQ(WithoutInertMetas(c.html), c.expected) << c.html;
 }
 
 } // namespace
