@@ -428,8 +428,7 @@ void LibreOfficeSession::OpenIn(OfficeInstance& office, const std::string& absol
         if (web && !(info.is() && info->supportsService("com.sun.star.text.WebDocument")))
             throw Error("LibreOffice did not open it as a web page");
         const bool textDocument =
-            info.is() && info->supportsService(web ? OUString("com.sun.star.text.WebDocument")
-                                                   : "com.sun.star.text.TextDocument");
+            web || (info.is() && info->supportsService("com.sun.star.text.TextDocument"));
         if (const std::string verdict = CheckLoadedDocument(absolute, name, ToUtf8(filter), textDocument);
             !verdict.empty())
             throw Error(verdict);

@@ -5,14 +5,13 @@
 #include "convert/libreoffice/UnoText.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XSynchronousDispatch.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
-#include <com/sun/star/text/XText.hpp>
-#include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/util/URL.hpp>
 #include <com/sun/star/view/XRenderable.hpp>
@@ -22,22 +21,30 @@ using namespace css;
 namespace leafsmith::office {
 namespace {
 
-// Inserts and removes one character at the start of every paragraph of the body text, so that the
-// next layout formats each of them anew.
+// Changes how every paragraph of the body text keeps with the next one, and changes it back, so that
+// the next layout places each of them anew. Text is not touched: a bookmark where text is deleted
+// goes with it.
 void TouchEveryParagraph(const uno::Reference<frame::XModel>& model) {
+    const OUString keep = "ParaKeepTogether";
     const uno::Reference<container::XEnumeration> items =
         uno::Reference<container::XEnumerationAccess>(
             uno::Reference<text::XTextDocument>(model, uno::UNO_QUERY_THROW)->getText(), uno::UNO_QUERY_THROW)
             ->createEnumeration();
     while (items->hasMoreElements()) {
         const uno::Reference<lang::XServiceInfo> item(items->nextElement(), uno::UNO_QUERY);
-        const uno::Reference<text::XTextRange> paragraph(item, uno::UNO_QUERY);
-        if (!item.is() || !paragraph.is() || !item->supportsService("com.sun.star.text.Paragraph"))
+        const uno::Reference<beans::XPropertySet> properties(item, uno::UNO_QUERY);
+        const uno::Reference<beans::XPropertyState> state(item, uno::UNO_QUERY);
+        if (!item.is() || !properties.is() || !state.is() ||
+            !item->supportsService("com.sun.star.text.Paragraph"))
             continue;
-        const uno::Reference<text::XTextCursor> cursor =
-            paragraph->getText()->createTextCursorByRange(paragraph->getStart());
-        cursor->setString("x");
-        cursor->setString("");
+        const bool direct = state->getPropertyState(keep) == beans::PropertyState_DIRECT_VALUE;
+        bool kept = false;
+        properties->getPropertyValue(keep) >>= kept;
+        properties->setPropertyValue(keep, uno::Any(!kept));
+        if (direct)
+            properties->setPropertyValue(keep, uno::Any(kept));
+        else
+            state->setPropertyToDefault(keep); // as the paragraph had it: from its style
     }
 }
 
@@ -46,8 +53,8 @@ void TouchEveryParagraph(const uno::Reference<frame::XModel>& model) {
 uno::Reference<lang::XComponent>
 OpenWebDocument(const uno::Reference<frame::XDesktop2>& desktop, const OUString& url, const OUString& baseUrl,
                 const uno::Reference<task::XInteractionHandler>& interaction) {
-    // Through the desktop's own dispatch, as the command line's conversion opens a file: loaded through
-    // loadComponentFromURL instead, the document lays out differently.
+    // Through the desktop's own dispatch, with the arguments of the command line's conversion (the print
+    // that is the reference), and ours that keep macros and links from running.
     util::URL target;
     target.Complete = url;
     target.Main = url;
