@@ -229,9 +229,9 @@ TEST(OfficeTables, NotesListsAndHeadingsAreMarkedAtTheirPrintedPageStarts) {
     EXPECT_NE(html.find("<a name=\"target\""), std::string::npos) << "the document's bookmark is exported";
 }
 
-// Pages that Writer's own layout of the file and the web page's print begin differently: sections with
-// headings (a page laid out first on screen keeps breaks there), a style sheet beside the page, and a
-// meta that the office, opening the page hidden, keeps as a comment (it crashed the office).
+// A page that Writer's own layout of the file and the web page's print begin differently (they fail
+// here opened Writer's way): sections with headings, a style sheet beside the page, and a meta that the
+// office, opening the page hidden, kept as a comment whose window crashed it.
 std::string WebPage(int sections, bool styled) {
     std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
                        "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\">\n<title>web</title>\n";
@@ -267,9 +267,7 @@ TEST(OfficeWebPages, AnHtmlDocumentIsPagedAsLibreOfficePrintsIt) {
         TempFolder work;
         const std::vector<std::string> words = MarkedExport(*office, folder.file(name), "", work);
         EXPECT_EQ(office->PageCount(), pages) << "against LibreOffice's own print";
-        ExpectOneMarkerPerPageStart(words, print, pages, [](const std::string& word) {
-            return word == "Part"; // a heading's words are exported around its anchor
-        });
+        ExpectOneMarkerPerPageStart(words, print, pages);
         for (const std::string& warning : office->Warnings())
             EXPECT_EQ(warning.find("could not be laid out"), std::string::npos) << warning;
     }
@@ -280,6 +278,8 @@ TEST(OfficeWebPages, AnHtmlDocumentIsPagedAsLibreOfficePrintsIt) {
         TempFolder work;
         (void)MarkedExport(*office, OfficeFixture(name), OfficeFixture(""), work);
         EXPECT_GT(office->PageCount(), 3);
+        for (const std::string& warning : office->Warnings())
+            EXPECT_EQ(warning.find("could not be laid out"), std::string::npos) << warning;
     }
     office->Quit();
 }
