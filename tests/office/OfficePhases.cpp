@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
         office->ExportText(folder + "/export.txt");
         const double text = SecondsSince(clock);
         const int pages = office->PageCount();
+        for (const std::string& warning : office->Warnings())
+            std::fprintf(stderr, "warning: %s\n", warning.c_str());
         office->Quit();
         const double quit = SecondsSince(clock);
         std::printf("pages %d start_s %.2f open_layout_starts_s %.2f marks_s %.2f export_s %.2f text_s %.2f "

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OfficeTestSupport.h"
 
+#include "support/TempFolder.h"
+
 #include "common/Files.h"
 #include "convert/libreoffice/ConvertDocuments.h"
 #include "convert/libreoffice/LibreOfficeWriter.h"
@@ -117,6 +119,20 @@ bool MakeOfficeFixtures() {
     }
     std::ofstream(stamp) << "made\n";
     return true;
+}
+
+bool CommandLinePrint(const std::string& document, const std::string& pdfPath) {
+    const TempFolder work;
+    const std::string command = "nice soffice -env:UserInstallation=file://" + work.file("profile") +
+                                " --headless --norestore --convert-to pdf --outdir '" + work.file("out") +
+                                "' '" + document + "' >/dev/null 2>&1";
+    (void)Run(command);
+    const std::string printed = work.file("out/" + fs::path(document).stem().string() + ".pdf");
+    std::error_code error;
+    fs::rename(printed, pdfPath, error);
+    if (error)
+        fs::copy_file(printed, pdfPath, fs::copy_options::overwrite_existing, error);
+    return !error && fs::exists(pdfPath);
 }
 
 int PdfPageCount(const std::string& pdfPath) {

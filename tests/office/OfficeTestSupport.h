@@ -12,11 +12,15 @@ namespace leafsmith::test {
 // The generated documents: "pages.<ext>" for every input format and "pages-<ext>.pdf", LibreOffice's
 // own print of each, the reference for where its pages begin; "cells.fodt" and "notes.fodt" with their
 // prints "cells.pdf" and "notes.pdf"; "secret.odt", encrypted with a password; "look-width.rtf",
-// "look-width.docx", "look-fonts.docx", "look-align.docx" and "look-formula.odt" (make_look.py), "look-lists.rtf"
-// (make_lists.py), with their prints "<document>.pdf".
+// "look-width.docx", "look-fonts.docx", "look-align.docx" and "look-formula.odt" (make_look.py),
+// "look-lists.rtf" (make_lists.py), with their prints "<document>.pdf".
 [[nodiscard]] std::string OfficeFixture(const std::string& name);
 // Makes the generated documents from pages.fodt unless they are newer; returns false on failure.
 bool MakeOfficeFixtures();
+
+// LibreOffice's own print of a document as its command line makes it (`soffice --convert-to pdf`, a
+// fresh profile): an HTML file is printed as a Writer/Web document. Returns false on failure.
+bool CommandLinePrint(const std::string& document, const std::string& pdfPath);
 
 [[nodiscard]] int PdfPageCount(const std::string& pdfPath);
 // The words of one printed page (1-based) in the order the page draws them.

@@ -5,6 +5,7 @@
 #include "common/Files.h"
 #include "common/Text.h"
 #include "convert/Formulas.h"
+#include "convert/HtmlMetas.h"
 #include "convert/libreoffice/DocumentCheck.h"
 #include "convert/libreoffice/FontMatch.h"
 #include "convert/libreoffice/FormulaExport.h"
@@ -12,6 +13,7 @@
 #include "convert/libreoffice/OfficeJail.h"
 #include "convert/libreoffice/PageMarkers.h"
 #include "convert/libreoffice/UnoText.h"
+#include "convert/libreoffice/WebDocument.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
@@ -385,19 +387,36 @@ void LibreOfficeSession::Prepare(const std::string& linkFolder) {
     (void)OfficeFor(fs::absolute(linkFolder).lexically_normal().string());
 }
 
-void LibreOfficeSession::Open(const std::string& path, const std::string& linkFolder,
-                              const std::string& displayName) {
-    const std::string absolute = fs::absolute(path).lexically_normal().string();
-    const std::string links = linkFolder.empty() ? fs::path(absolute).parent_path().string()
-                                                 : fs::absolute(linkFolder).lexically_normal().string();
-    const std::string name = displayName.empty() ? absolute : displayName;
-    if (!FileExists(absolute))
-        throw Error("Cannot open the document " + Quoted(name) + ": there is no such file.");
-    OfficeInstance& office = OfficeFor(links);
+uno::Reference<lang::XComponent> LibreOfficeSession::LoadWeb(OfficeInstance& office,
+                                                             const std::string& absolute,
+                                                             const std::string& linkFolder) {
+    const std::string exchange = NewExchange(office);
+    m_exchanges.push_back(exchange);
+    m_opened = {exchange, fs::path(absolute).parent_path().string()};
+    const std::string opened = exchange + "/" + fs::path(absolute).filename().string();
+    WriteWholeFile(opened, WithoutInertMetas(ReadWholeFile(absolute)));
+    const rtl::Reference<InteractionRecorder> interaction(new InteractionRecorder);
+    uno::Reference<lang::XComponent> document;
+    try {
+        document =
+            OpenWebDocument(office.Desktop(), ToOUString(FileUrl(opened)),
+                            ToOUString(FileUrl((fs::path(linkFolder) / "").string())), interaction.get());
+    } catch (const lang::DisposedException&) {
+        throw;
+    } catch (const uno::Exception& failure) {
+        throw Error("LibreOffice did not open it as a web page: " + ToUtf8(failure.Message));
+    }
+    if (!document.is())
+        throw Error("LibreOffice did not open it as a web page");
+    return document;
+}
+
+void LibreOfficeSession::OpenIn(OfficeInstance& office, const std::string& absolute, const std::string& links,
+                                const std::string& name, bool web) {
     office.Run("open the document " + Quoted(name), [&] {
         CloseSource();
         m_displayName = name;
-        m_document = Load(office, absolute, links, name);
+        m_document = web ? LoadWeb(office, absolute, links) : Load(office, absolute, links, name);
         const uno::Reference<frame::XModel> model(m_document, uno::UNO_QUERY_THROW);
         OUString filter;
         for (const beans::PropertyValue& argument : model->getArgs())
@@ -406,7 +425,10 @@ void LibreOfficeSession::Open(const std::string& path, const std::string& linkFo
         if (IsHtmlFile(absolute))
             filter = "HTML (StarWriter)";
         const uno::Reference<lang::XServiceInfo> info(m_document, uno::UNO_QUERY);
-        const bool textDocument = info.is() && info->supportsService("com.sun.star.text.TextDocument");
+        if (web && !(info.is() && info->supportsService("com.sun.star.text.WebDocument")))
+            throw Error("LibreOffice did not open it as a web page");
+        const bool textDocument =
+            web || (info.is() && info->supportsService("com.sun.star.text.TextDocument"));
         if (const std::string verdict = CheckLoadedDocument(absolute, name, ToUtf8(filter), textDocument);
             !verdict.empty())
             throw Error(verdict);
@@ -416,9 +438,49 @@ void LibreOfficeSession::Open(const std::string& path, const std::string& linkFo
         if (undo.is())
             undo->getUndoManager()->lock();
         const uno::Reference<frame::XController> controller = model->getCurrentController();
-        m_pageCount = LayOutCompletely(model, controller);
+        m_pageCount = web ? LayOutWebPages(model, controller) : LayOutCompletely(model, controller);
         m_starts = ReadPageStarts(controller, m_pageCount);
     });
+}
+
+void LibreOfficeSession::Open(const std::string& path, const std::string& linkFolder,
+                              const std::string& displayName) {
+    const std::string absolute = fs::absolute(path).lexically_normal().string();
+    const std::string links = linkFolder.empty() ? fs::path(absolute).parent_path().string()
+                                                 : fs::absolute(linkFolder).lexically_normal().string();
+    const std::string name = displayName.empty() ? absolute : displayName;
+    if (!FileExists(absolute))
+        throw Error("Cannot open the document " + Quoted(name) + ": there is no such file.");
+    m_layoutWarning.clear();
+    if (IsHtmlFile(absolute)) {
+        try {
+            OpenIn(OfficeFor(links), absolute, links, name, true);
+            return;
+        } catch (const Error& failure) {
+            if (m_interrupted)
+                throw;
+            // Writer's own layout of the page still makes a site; a new office if this one ended.
+            std::string reason = failure.what();
+            if (!reason.empty() && reason.back() == '.')
+                reason.pop_back();
+            m_layoutWarning =
+                "The web page " + Quoted(name) + " could not be laid out as LibreOffice prints it (" +
+                reason +
+                "). Its pages follow LibreOffice Writer's layout of it instead, which may begin "
+                "pages elsewhere.";
+            CloseSource();
+            if (m_office && !m_office->Running())
+                ReleaseOffice(); // the next office opens it Writer's way
+        }
+    }
+    OpenIn(OfficeFor(links), absolute, links, name, false);
+}
+
+std::vector<std::string> LibreOfficeSession::Warnings() const {
+    std::vector<std::string> warnings = m_warnings;
+    if (!m_layoutWarning.empty())
+        warnings.push_back(m_layoutWarning);
+    return warnings;
 }
 
 void LibreOfficeSession::MarkPageStarts(const std::string& token) {

@@ -67,7 +67,7 @@ public:
     [[nodiscard]] std::vector<FontFace> DescribeFonts(const std::vector<std::string>& families) override;
     void Quit() noexcept override;
     void Interrupt() noexcept override;
-    [[nodiscard]] std::vector<std::string> Warnings() const override { return m_warnings; }
+    [[nodiscard]] std::vector<std::string> Warnings() const override;
 
     // Stores a copy of the document at `from` as `to` with the office's filter filterName, encrypted
     // with password unless it is empty.
@@ -84,6 +84,13 @@ private:
     [[nodiscard]] css::uno::Reference<css::lang::XComponent>
     Load(OfficeInstance& office, const std::string& absolutePath, const std::string& linkFolder,
          const std::string& displayName, bool copy = true);
+    // Loads an HTML document as the office prints it: a copy without the metas the office cannot open
+    // hidden, as a Writer/Web document. Arguments as for Load.
+    [[nodiscard]] css::uno::Reference<css::lang::XComponent>
+    LoadWeb(OfficeInstance& office, const std::string& absolutePath, const std::string& linkFolder);
+    // Opens the document, reads its page count and page starts; `web`: an HTML document as printed.
+    void OpenIn(OfficeInstance& office, const std::string& absolutePath, const std::string& linkFolder,
+                const std::string& displayName, bool web);
     // Stores document through the exchange folder at `to`, with relative links as seen from `to`; while
     // complete says no, up to three times more. Failures name `what` was done.
     void Store(OfficeInstance& office, const css::uno::Reference<css::lang::XComponent>& document,
@@ -108,6 +115,7 @@ private:
     int m_pageCount = 0;
     std::vector<PageStart> m_starts;
     std::vector<std::string> m_warnings;
+    std::string m_layoutWarning; // about the document open now
     bool m_quit = false;
 };
 
