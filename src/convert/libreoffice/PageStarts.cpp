@@ -120,11 +120,16 @@ void AddContinuingCells(const PageProbe& probe, int page, PageStart& start) {
 } // namespace
 
 int LayOutCompletely(const uno::Reference<frame::XModel>& model,
-                     const uno::Reference<frame::XController>& controller) {
+                     const uno::Reference<frame::XController>& controller, bool again) {
     // Counting the pages to render lays the document out completely, the same way the PDF export does
-    // before it prints; a property it has not seen before makes it lay out again rather than reuse a count.
+    // before it prints. Laid out so before, it would reuse that count: a property its earlier count did not
+    // have makes it lay out again.
+    auto options =
+        Properties({{"IsSkipEmptyPages", uno::Any(false)}, {"LeafsmithSecondLayout", uno::Any(true)}});
+    if (!again)
+        options.realloc(1);
     uno::Reference<view::XRenderable>(model, uno::UNO_QUERY_THROW)
-        ->getRendererCount(uno::Any(model), Properties({{"IsSkipEmptyPages", uno::Any(false)}}));
+        ->getRendererCount(uno::Any(model), options);
     sal_Int32 pages = 0;
     uno::Reference<beans::XPropertySet>(controller, uno::UNO_QUERY_THROW)->getPropertyValue("PageCount") >>=
         pages;

@@ -17,9 +17,10 @@ struct PageStart {
 };
 
 // Lays the whole document out as printing does (incremental layout may not have reached its end yet)
-// and returns the controller's page count.
+// and returns the controller's page count. again: it was laid out so before and has changed since.
 [[nodiscard]] int LayOutCompletely(const css::uno::Reference<css::frame::XModel>& model,
-                                   const css::uno::Reference<css::frame::XController>& controller);
+                                   const css::uno::Reference<css::frame::XController>& controller,
+                                   bool again = false);
 
 // The starts of pages 1 to pageCount - 1 (0-based), read from the layout before anything changes:
 // inserting text moves the layout. Element i is page i + 1.

@@ -14,15 +14,14 @@
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/util/URL.hpp>
-#include <com/sun/star/view/XRenderable.hpp>
 
 using namespace css;
 
 namespace leafsmith::office {
 namespace {
 
-// Changes how every paragraph of the body text keeps with the next one, and changes it back, so that
-// the next layout places each of them anew. Text is not touched: a bookmark where text is deleted
+// Changes whether every paragraph of the body text keeps its lines together, and changes it back, so
+// that the next layout places each of them anew. Text is not touched: a bookmark where text is deleted
 // goes with it.
 void TouchEveryParagraph(const uno::Reference<frame::XModel>& model) {
     const OUString keep = "ParaKeepTogether";
@@ -86,14 +85,7 @@ int LayOutWebPages(const uno::Reference<frame::XModel>& model,
     // every paragraph is formatted anew, the pages are those of the print.
     (void)LayOutCompletely(model, controller);
     TouchEveryParagraph(model);
-    // A property the first count did not have: the office lays out again instead of reusing it.
-    uno::Reference<view::XRenderable>(model, uno::UNO_QUERY_THROW)
-        ->getRendererCount(uno::Any(model), Properties({{"IsSkipEmptyPages", uno::Any(false)},
-                                                        {"LeafsmithSecondLayout", uno::Any(true)}}));
-    sal_Int32 pages = 0;
-    uno::Reference<beans::XPropertySet>(controller, uno::UNO_QUERY_THROW)->getPropertyValue("PageCount") >>=
-        pages;
-    return pages;
+    return LayOutCompletely(model, controller, true);
 }
 
 } // namespace leafsmith::office
